@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "chat/Chat.h"
+#include "form/Procedures.h"
+#include "game/MatchState.h"
+#include "net/MatchFlow.h"
+#include "net/Receiver.h"
+#include "platform/FormEvents.h"
+#include "platform/Ports.h"
+#include "platform/SocketEvents.h"
+#include "screens/BoardScreen.h"
+#include "screens/DialogPanel.h"
+#include "screens/Drawing.h"
+#include "screens/TitleMenu.h"
+#include "store/ChatLog.h"
+#include "store/SettingsStore.h"
+
+namespace morvane {
+
+// The main window: owns the match state record and routes every window,
+// timer, menu and socket event to its handler.
+class Form1 : public FormEvents, public SocketEvents, public Procedures {
+ public:
+  // soundPath: the placement sound, "reverse.wav" in the program's folder.
+  Form1(Ports& ports, std::string soundPath);
+
+  void Load();
+
+  MatchState& state() { return s_; }
+  const MatchState& state() const { return s_; }
+
+  // FormEvents
+  void Form_Paint() override;
+  void Form_MouseDown(int button, int shift, int x, int y) override;
+  void Form_MouseUp(int button, int shift, int x, int y) override;
+  void Form_MouseMove(int button, int shift, int x, int y) override;
+  void Form_KeyDown(int keyCode, int shift) override;
+  bool Form_QueryUnload() override;
+  void Timer1_Timer() override;
+  void txtSpeak_KeyDown(int keyCode, int shift) override;
+  void Mn_mnu_Click() override;
+  void Menu_Click(MenuCommand command, int index) override;
+
+  // SocketEvents
+  void tcpSocket_DataArrival() override;
+  void tcpSocket_ConnectionRequest(int requestId) override;
+  void tcpSocket_SendComplete() override;
+  void tcpSocket_Close() override;
+
+  // Procedures
+  void ShowDialog() override;
+  void ShowMenu() override;
+  void BlankMarker(int p) override;
+  void StartBoard() override;
+  void ApplyMove(int x, int y, int p) override;
+  void FindLegalMoves() override;
+  void ReviewStep() override;
+  void ProcessReceived() override;
+  void AnswerDialog(bool answer) override;
+  void PlayOwnMove() override;
+  void ListeningSteps() override;
+  void PeerGoneSteps() override;
+  void AddChatLine(const std::string& message) override;
+  void SaveChatLog() override;
+  void KeepMatch() override;
+  void LoadReviewCaptions() override;
+  void SaveName() override;
+
+ private:
+  MatchState s_;
+  Ports& p_;
+  Drawing drawing_;
+  BoardScreen board_;
+  DialogPanel dialog_;
+  TitleMenu titleMenu_;
+  Receiver receiver_;
+  MatchFlow flow_;
+  Chat chat_;
+  SettingsStore store_;
+  ChatLog chatLog_;
+};
+
+}  // namespace morvane

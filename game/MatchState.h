@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Color.h"
+
+namespace morvane {
+
+// Values of MatchState::Mode: which screen owns the mouse and keys.
+namespace Mode {
+inline constexpr std::int16_t Title = 0;
+inline constexpr std::int16_t Menu = 1;
+inline constexpr std::int16_t Dialog = 2;  // dialog panel and the game-set screen
+inline constexpr std::int16_t Board = 3;
+inline constexpr std::int16_t Busy = 4;  // an animation waits for its next frame
+}  // namespace Mode
+
+// Values of MatchState::DlgState: the step of the connection and dialog flow.
+namespace Dlg {
+inline constexpr std::int16_t None = 0;
+inline constexpr std::int16_t Entry = 1;
+inline constexpr std::int16_t ServerListening = 2;
+inline constexpr std::int16_t ServerAsk = 3;
+inline constexpr std::int16_t ServerWithdrawn = 4;
+inline constexpr std::int16_t ClientAddress = 5;
+inline constexpr std::int16_t ClientConnecting = 6;
+inline constexpr std::int16_t ClientFailed = 7;
+inline constexpr std::int16_t ClientWaiting = 8;
+inline constexpr std::int16_t ClientRefused = 9;
+inline constexpr std::int16_t PeerLeftInMatch = 10;
+inline constexpr std::int16_t AskKeep = 11;
+inline constexpr std::int16_t AskSaveChat = 12;
+inline constexpr std::int16_t AskRematch = 13;
+inline constexpr std::int16_t RematchWaiting = 14;
+inline constexpr std::int16_t Ending = 15;
+inline constexpr std::int16_t GameSet = 16;
+inline constexpr std::int16_t DisconnectSent = 17;
+inline constexpr std::int16_t NoAddress = 18;
+inline constexpr std::int16_t Playing = 20;
+}  // namespace Dlg
+
+// Values of MatchState::Selected once a role is chosen.
+namespace Role {
+inline constexpr std::int16_t Entry = 0;
+inline constexpr std::int16_t Server = 1;
+inline constexpr std::int16_t Client = 2;
+inline constexpr std::int16_t Review = 3;
+}  // namespace Role
+
+// Cell codes of MatchState::Board.
+namespace Cell {
+inline constexpr std::int16_t Off = -1;
+inline constexpr std::int16_t Empty = 0;
+inline constexpr std::int16_t Red = 1;
+inline constexpr std::int16_t Blue = 2;
+inline constexpr std::int16_t Neutral = 3;
+}  // namespace Cell
+
+inline constexpr int GridColumns = 13;  // x 0..12
+inline constexpr int GridRows = 25;     // y 0..24
+
+inline constexpr std::array<Color, 6> FixedPalette = {0xC0FFFF, 0xC0C0FF, 0xFFC0C0,
+                                                      0xC0C0C0, 0xFF00FF, 0xFFFFFF};
+// The difference between the blue and the red player colour: colours are
+// shaded by player p by adding p times this value.
+inline constexpr Color PlayerShade = 0x3EFFC1;
+
+inline const std::array<std::string, 4> FixedCaptions = {"Entry", "Play as Server",
+                                                         "Play as Client", "Review"};
+
+// Every field of the main window's state, in declaration order. The record
+// is owned by Form1; each handler reads and writes it directly.
+struct MatchState {
+  std::array<std::array<bool, GridRows>, GridColumns> LegalMap{};
+  bool NoMoves = false;
+  bool LastWasPass = false;
+  std::int16_t Mode = 0;
+  std::int16_t Selected = 0;
+  std::int16_t DlgState = 0;
+  std::int16_t Turn = 0;
+  std::int16_t MarkerFrame = 0;
+  std::int16_t HoverX = -1;
+  std::int16_t HoverY = 0;
+  std::int16_t ButtonCount = 0;
+  std::int16_t HoverButton = -1;
+  std::int16_t ReviewPos = 0;
+  std::array<std::array<std::int16_t, GridRows>, GridColumns> Board{};
+  std::array<std::int16_t, 2> Discs{};
+  std::array<std::int32_t, 3> Ticks{};
+  std::array<Color, 6> Palette = FixedPalette;
+  std::int32_t LastTick = 0;
+  std::string MyName;
+  std::string PeerName;
+  std::string MyAddress;
+  std::string PeerAddress;
+  std::string ChatText;
+  std::string GameRecord;
+  std::string SavedRecord;
+  std::array<std::string, 4> Captions = FixedCaptions;
+  std::string RecvBuffer;
+};
+
+}  // namespace morvane

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace morvane {
+
+// The menu commands of the main window and of the review popup.
+enum class MenuCommand {
+  Mn_gam,  // with the item index 0..3
+  Mn_atf,
+  Mn_rst,
+  Mn_exr,
+  Mn_dcn,
+  Mn_qit,
+  Mn_ver,
+  Mn_atf2,
+  Mn_rst2,
+  Mn_exr2,
+};
+
+}  // namespace morvane

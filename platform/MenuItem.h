@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Control.h"
+
+namespace morvane {
+
+class MenuItem : public Control {
+ public:
+  virtual void setEnabled(bool enabled) = 0;
+  virtual bool enabled() const = 0;
+  virtual void setChecked(bool checked) = 0;
+  virtual bool checked() const = 0;
+};
+
+}  // namespace morvane

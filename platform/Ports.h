@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Calendar.h"
+#include "platform/Clock.h"
+#include "platform/Control.h"
+#include "platform/EventPump.h"
+#include "platform/FileSystem.h"
+#include "platform/Label.h"
+#include "platform/MenuItem.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "platform/Socket.h"
+#include "platform/Sound.h"
+#include "platform/Surface.h"
+#include "platform/TextBox.h"
+#include "platform/Timer.h"
+
+namespace morvane {
+
+// Everything of the platform that the program's procedures reach, with the
+// controls of the main window under their own names. The objects are owned by
+// whoever built the bundle (the Qt window, or a fake desk in tests).
+struct Ports {
+  Surface* screen = nullptr;  // the window's 384 x 264 client area
+  Surface* picBack = nullptr;
+  Surface* picAction = nullptr;
+  const Surface* picChara = nullptr;
+
+  std::array<Label*, 8> lblState{};
+  std::array<Label*, 5> lblChatText{};
+  std::array<Control*, 6> FrameLine{};
+  TextBox* txtSpeak = nullptr;
+  TextBox* txtInput = nullptr;
+
+  std::array<MenuItem*, 4> Mn_gam{};
+  MenuItem* Mn_dcn = nullptr;
+  MenuItem* Mn_atf = nullptr;
+  MenuItem* Mn_rst = nullptr;
+  MenuItem* Mn_exr = nullptr;
+
+  Timer* Timer1 = nullptr;
+  Socket* tcpSocket = nullptr;
+  Shell* shell = nullptr;
+
+  Clock* clock = nullptr;
+  EventPump* pump = nullptr;
+  Settings* settings = nullptr;
+  FileSystem* files = nullptr;
+  Sound* sound = nullptr;
+  Calendar* calendar = nullptr;
+  Random* random = nullptr;
+};
+
+}  // namespace morvane

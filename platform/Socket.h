@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+namespace morvane {
+
+class SocketEvents;
+
+// Values of Socket::state().
+namespace SocketState {
+inline constexpr int Closed = 0;
+inline constexpr int Listening = 2;
+inline constexpr int Connecting = 6;
+inline constexpr int Connected = 7;
+inline constexpr int Closing = 8;  // the peer has closed its end
+inline constexpr int Error = 9;
+}  // namespace SocketState
+
+// The one TCP socket of the main window. Text is UTF-8 on the wire. Calls
+// that fail at once throw SocketError.
+class Socket {
+ public:
+  virtual ~Socket() = default;
+
+  virtual void setEvents(SocketEvents* events) = 0;
+
+  virtual int state() const = 0;
+  // Afterwards state() is Closed; closing a closed socket does nothing.
+  virtual void close() = 0;
+
+  virtual void setLocalPort(int port) = 0;
+  virtual void listen() = 0;
+  // Takes the pending connection requestId; may be called after close() has
+  // ended the listening. The socket is then connected to the client.
+  virtual void accept(int requestId) = 0;
+
+  virtual void setRemoteHost(const std::string& host) = 0;
+  virtual void setRemotePort(int port) = 0;
+  // Starts connecting; a failure reported later leaves state() Error.
+  virtual void connect() = 0;
+
+  virtual void sendData(const std::string& text) = 0;
+  // All text received and not yet taken.
+  virtual std::string getData() = 0;
+
+  // The machine's own IPv4 address, empty without a network beyond loopback.
+  virtual std::string localIP() const = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "form/Procedures.h"
+#include "game/BoardView.h"
+#include "game/MatchState.h"
+#include "platform/Ports.h"
+#include "screens/Drawing.h"
+
+namespace morvane {
+
+// The board screen: the drawing steps of the rules, the clock tick, cell
+// picking by pointer and keys, and the game-set screen with its peek.
+class BoardScreen : public BoardView {
+ public:
+  BoardScreen(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing,
+              std::string soundPath);
+
+  void openBoard() override;
+  void setDiscCounts(int red, int blue) override;
+  void setUpReview() override;
+  void setUpMatch() override;
+  void eraseMarker(int p) override;
+  void drawNewDisc(int x, int y, int p) override;
+  void redrawEmptyCell(int x, int y) override;
+  void playFlip(int p, const std::string& flipList) override;
+  void showPass(int p) override;
+  void showGameSet(const std::string& result) override;
+  void showFinished() override;
+  bool autoForward() const override;
+  void stopAutoForward() override;
+
+  void Timer1_Timer();
+  void MouseMove(int x, int y);  // in Mode 3
+  void MouseDown(int button, int x, int y);  // in Modes 3 and 4, and the game-set peek
+  void MouseUp(int button, int x, int y);  // the game-set peek
+  void KeyDown(int keyCode, int shift);  // in Mode 3
+  void BlankMarker(int p);
+
+  // h:mm:ss with the hours in two characters, " 0:00:00".
+  static std::string FormatClock(std::int32_t seconds);
+
+ private:
+  MatchState& s_;
+  Ports& p_;
+  Procedures& procs_;
+  Drawing& drawing_;
+  std::string soundPath_;
+};
+
+}  // namespace morvane

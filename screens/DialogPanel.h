@@ -1,0 +1,31 @@
+#pragma once
+
+#include "form/Procedures.h"
+#include "game/MatchState.h"
+#include "platform/Ports.h"
+#include "screens/Drawing.h"
+
+namespace morvane {
+
+// The dialog panel: ShowDialog with its scripts and slide-in, and the
+// answers by pointer and keys in Mode 2.
+class DialogPanel {
+ public:
+  DialogPanel(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing);
+
+  void ShowDialog();
+
+  void MouseMove(int x, int y);  // in Mode 2
+  void MouseDown(int button, int x, int y);  // in Mode 2
+  void KeyDown(int keyCode, int shift);  // in Mode 2
+  // In every Mode but 2: keeps HoverButton on the button under the pointer.
+  void TrackHover(int x, int y);
+
+ private:
+  MatchState& s_;
+  Ports& p_;
+  Procedures& procs_;
+  Drawing& drawing_;
+};
+
+}  // namespace morvane

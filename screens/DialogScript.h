@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvane {
+
+// One command of a dialog script: its command character and its argument.
+struct ScriptToken {
+  char command = 0;
+  std::string argument;
+  bool operator==(const ScriptToken&) const = default;
+};
+
+// The dialog scripts and their tokens. An inserted name or address is text to
+// print, whatever characters it holds.
+namespace DialogScript {
+
+// Splits stored script text into tokens at each ":".
+std::vector<ScriptToken> Tokenize(const std::string& stored);
+// The script of a panel; empty for a state without a panel.
+std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
+                             const std::string& peerAddress, const std::string& myAddress);
+
+}  // namespace DialogScript
+}  // namespace morvane

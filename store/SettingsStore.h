@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "game/MatchState.h"
+#include "platform/Ports.h"
+
+namespace morvane {
+
+// The program's entries in the per-user settings store, application
+// "Morvane".
+class SettingsStore {
+ public:
+  SettingsStore(MatchState& s, Ports& ports);
+
+  std::string ReadSetting(const std::string& section, const std::string& key);
+  void WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+
+  // Load: MyName from "User"/"ID", SavedRecord from "Review"/"Score".
+  void Load();
+  // Entry: MyName as the registered name.
+  void SaveName();
+  // SavedRecord from GameRecord, then the seven "Review" entries in order.
+  void KeepMatch();
+  // The six stored captions into lblState 0, 1, 3, 4, 6 and 7.
+  void LoadReviewCaptions();
+
+ private:
+  MatchState& s_;
+  Ports& p_;
+};
+
+}  // namespace morvane
