@@ -1,0 +1,73 @@
+#include "net/Wire.h"
+
+#include <climits>
+
+namespace morvane::Wire {
+
+namespace {
+
+std::string Line(std::string text) {
+  text.push_back(CR);
+  return text;
+}
+
+}  // namespace
+
+std::string Clean(std::string_view field) {
+  std::string out(field);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+std::string Id(std::string_view name) { return Line("ID:" + Clean(name)); }
+
+std::string Ip(std::string_view address) { return Line("IP:" + Clean(address)); }
+
+std::string Begin(int digit) {
+  return Line("BG:" + std::string(1, static_cast<char>('0' + digit)));
+}
+
+std::string Move(int x, int y) {
+  std::string text = "ST:";
+  text.push_back(static_cast<char>(x + 64));
+  text.push_back(static_cast<char>(y + 64));
+  return Line(std::move(text));
+}
+
+std::string Chat(int digit, std::string_view text) {
+  std::string line = "P";
+  line.push_back(static_cast<char>('0' + digit));
+  line.push_back(':');
+  line += Clean(text);
+  return Line(std::move(line));
+}
+
+std::string Leave() { return Line("DC"); }
+
+std::optional<std::string> TakeLine(std::string& buffer) {
+  const std::size_t end = buffer.find(CR);
+  if (end == std::string::npos) return std::nullopt;
+  std::string line = buffer.substr(0, end);
+  buffer.erase(0, end + 1);
+  return line;
+}
+
+int LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    // Saturates instead of overflowing; only the small values mean anything.
+    if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
+  }
+  if (negative) return value > INT_MAX ? INT_MIN : static_cast<int>(-value);
+  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+}  // namespace morvane::Wire

@@ -1,0 +1,84 @@
+#include "net/Wire.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace morvane {
+namespace {
+
+TEST(WireTest, MessagesEndWithOneCrAndNoLf) {
+  EXPECT_EQ(Wire::Id("Taro"), "ID:Taro\r");
+  EXPECT_EQ(Wire::Ip("192.168.0.5"), "IP:192.168.0.5\r");
+  EXPECT_EQ(Wire::Begin(0), "BG:0\r");
+  EXPECT_EQ(Wire::Begin(1), "BG:1\r");
+  EXPECT_EQ(Wire::Begin(2), "BG:2\r");
+  EXPECT_EQ(Wire::Begin(4), "BG:4\r");
+  EXPECT_EQ(Wire::Move(1, 2), "ST:AB\r");
+  EXPECT_EQ(Wire::Move(11, 22), "ST:KV\r");
+  EXPECT_EQ(Wire::Move(0, 0), "ST:@@\r");
+  EXPECT_EQ(Wire::Chat(0, "a:b"), "P0:a:b\r");
+  EXPECT_EQ(Wire::Chat(1, ""), "P1:\r");
+  EXPECT_EQ(Wire::Leave(), "DC\r");
+}
+
+TEST(WireTest, FieldsCannotBreakTheFraming) {
+  EXPECT_EQ(Wire::Clean("a\rb\nc\r\n"), "a b c  ");
+  EXPECT_EQ(Wire::Id("x\rDC"), "ID:x DC\r");
+  EXPECT_EQ(Wire::Ip("1.2\n"), "IP:1.2 \r");
+  EXPECT_EQ(Wire::Chat(1, "hi\rST:AB"), "P1:hi ST:AB\r");
+  // Non-ASCII text passes through untouched.
+  EXPECT_EQ(Wire::Chat(0, "こんにちは"), "P0:こんにちは\r");
+}
+
+TEST(WireTest, TakeLineCutsAtTheFirstCrAndKeepsTheRemainder) {
+  std::string buffer = "ST:AB\rP0:hi\rID:pa";
+  EXPECT_EQ(Wire::TakeLine(buffer), "ST:AB");
+  EXPECT_EQ(Wire::TakeLine(buffer), "P0:hi");
+  EXPECT_EQ(Wire::TakeLine(buffer), std::nullopt);
+  EXPECT_EQ(buffer, "ID:pa");
+  buffer += "rt\r";
+  EXPECT_EQ(Wire::TakeLine(buffer), "ID:part");
+  EXPECT_TRUE(buffer.empty());
+}
+
+TEST(WireTest, TakeLineGivesEmptyLinesForLoneCrs) {
+  std::string buffer = "\r\rDC\r";
+  EXPECT_EQ(Wire::TakeLine(buffer), "");
+  EXPECT_EQ(Wire::TakeLine(buffer), "");
+  EXPECT_EQ(Wire::TakeLine(buffer), "DC");
+  EXPECT_EQ(Wire::TakeLine(buffer), std::nullopt);
+  std::string empty;
+  EXPECT_EQ(Wire::TakeLine(empty), std::nullopt);
+}
+
+TEST(WireTest, LeadingNumber) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"1", 1},
+      {"4", 4},
+      {"12abc", 12},
+      {"", 0},
+      {"x1", 0},
+      {" 1", 0},
+      {"-1", -1},
+      {"+2", 2},
+      {"-", 0},
+      {"007", 7},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"99999999999999999999999999", INT_MAX},
+      {"-99999999999999999999999999", INT_MIN},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Wire::LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace morvane
