@@ -33,16 +33,21 @@ class BoardScreen : public BoardView {
   void stopAutoForward() override;
 
   void Timer1_Timer();
-  void MouseMove(int x, int y);  // in Mode 3
+  void MouseMove(int x, int y);              // in Mode 3
   void MouseDown(int button, int x, int y);  // in Modes 3 and 4, and the game-set peek
-  void MouseUp(int button, int x, int y);  // the game-set peek
-  void KeyDown(int keyCode, int shift);  // in Mode 3
+  void MouseUp(int button, int x, int y);    // the game-set peek
+  void KeyDown(int keyCode, int shift);      // in Mode 3
   void BlankMarker(int p);
 
   // h:mm:ss with the hours in two characters, " 0:00:00".
   static std::string FormatClock(std::int32_t seconds);
 
  private:
+  // A click or Enter in a replay: one move, or stop the auto-forward.
+  void stepOrStopReview();
+  // Plays the cell under the pointer in a match when it is a legal one.
+  void playChosenCell();
+
   MatchState& s_;
   Ports& p_;
   Procedures& procs_;

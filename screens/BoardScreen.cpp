@@ -1,0 +1,338 @@
+#include "screens/BoardScreen.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/FormEvents.h"
+#include "screens/Sprites.h"
+
+namespace morvane {
+
+namespace {
+
+// The play area, 240 x 184 at the window's top-left corner on this screen.
+constexpr int AreaWidth = 240;
+constexpr int AreaHeight = 184;
+
+constexpr int OpeningFrames = 41;
+constexpr int OpeningFrameMs = 30;
+constexpr int FlipFrames = 18;
+constexpr int FlipFrameMs = 30;
+constexpr int PassMs = 500;
+
+constexpr Color OutlineGreen = 0x00FF00;
+
+// The turn marker of player p sits at (MarkerLeft, MarkerTop + MarkerStep * p).
+constexpr int MarkerLeft = 248;
+constexpr int MarkerTop = 40;
+constexpr int MarkerStep = 64;
+
+bool onBoard(int x, int y) {
+  if (x < 1 || x > 11) return false;
+  const int d = std::abs(x - 6);
+  return y >= d + 2 && y <= 22 - d && (y - d) % 2 == 0;
+}
+
+// Floor division for a positive divisor, also for negative pointer positions.
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The board cells of a flip list; pairs that name no board cell are skipped.
+std::vector<std::pair<int, int>> parseCells(const std::string& list) {
+  std::vector<std::pair<int, int>> cells;
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+    const int x = static_cast<unsigned char>(list[i]) - 64;
+    const int y = static_cast<unsigned char>(list[i + 1]) - 64;
+    if (onBoard(x, y)) cells.emplace_back(x, y);
+  }
+  return cells;
+}
+
+// The last two characters of a non-negative number written with its leading
+// blank: " 7" for 7, "05" for 105, "00" for 100.
+std::string lastTwo(std::int32_t n) {
+  const std::string text = " " + std::to_string(n);
+  return text.substr(text.size() - 2);
+}
+
+}  // namespace
+
+BoardScreen::BoardScreen(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing,
+                         std::string soundPath)
+    : s_(s), p_(ports), procs_(procs), drawing_(drawing), soundPath_(std::move(soundPath)) {}
+
+void BoardScreen::openBoard() {
+  Surface& action = *p_.picAction;
+  action.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
+  for (int x = 1; x <= 11; ++x) {
+    for (int y = 2; y <= 22; ++y) {
+      if (!onBoard(x, y)) continue;
+      drawing_.MaskedDraw(action, 20 * x - 15, 8 * y - 8, Sprites::CellImageX, Sprites::CellImageY,
+                          Sprites::CellMaskX, Sprites::CellMaskY, Sprites::CellWidth,
+                          Sprites::CellHeight);
+    }
+  }
+  for (int x = 5; x <= 7; ++x) {
+    for (int y = 2; y <= 22; ++y) {
+      const int code = s_.Board[x][y];
+      int imageX = 0;
+      int imageY = Sprites::DiscRow;
+      if (code == Cell::Red) {
+        imageX = Sprites::FrameX(0);
+      } else if (code == Cell::Blue) {
+        imageX = Sprites::FrameX(18);
+      } else if (code == Cell::Neutral) {
+        imageX = Sprites::FrameX(0);
+        imageY = Sprites::StoneRow;
+      } else {
+        continue;
+      }
+      drawing_.MaskedDraw(action, 20 * x - 10, 8 * y - 16, imageX, imageY, Sprites::FrameX(0),
+                          Sprites::MaskRow, Sprites::FrameWidth, Sprites::FrameHeight);
+    }
+  }
+
+  p_.shell->setPointer(Pointer::Arrow);
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  for (int c = 0; c < OpeningFrames; ++c) {
+    const int left = 120 - 3 * c;
+    const int top = 80 - 2 * c;
+    p_.screen->blit(left, top, 6 * c, 4 * c + 24, action, left, top, RasterOp::Copy);
+    if (c < OpeningFrames - 1) {
+      p_.screen->outlineRect(119 - 3 * c, 79 - 2 * c, 120 + 3 * c, 104 + 2 * c, OutlineGreen);
+    }
+    drawing_.WaitFrame(OpeningFrameMs);
+  }
+  p_.picBack->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
+}
+
+void BoardScreen::setDiscCounts(int red, int blue) {
+  p_.lblState[2]->setCaption(std::to_string(red));
+  p_.lblState[5]->setCaption(std::to_string(blue));
+}
+
+void BoardScreen::setUpReview() {
+  p_.Timer1->setEnabled(false);
+  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
+  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
+}
+
+void BoardScreen::setUpMatch() {
+  p_.lblState[1]->setCaption(" 0:00:00");
+  p_.lblState[4]->setCaption(" 0:00:00");
+  p_.lblState[6]->setCaption("Play Time :  0:00:00");
+  p_.lblState[7]->setCaption("(" + p_.calendar->dateText() + " " + p_.calendar->timeText() + ")");
+  p_.Timer1->setEnabled(true);
+  p_.txtSpeak->setText("");
+  p_.txtSpeak->setEnabled(true);
+  p_.Mn_dcn->setEnabled(true);
+}
+
+void BoardScreen::eraseMarker(int p) { BlankMarker(p); }
+
+void BoardScreen::BlankMarker(int p) {
+  if (p < 0 || p > 1) return;
+  p_.screen->blit(MarkerLeft, MarkerTop + MarkerStep * p, Sprites::MarkerWidth,
+                  Sprites::MarkerHeight, *p_.picChara, Sprites::MarkerBlankX, Sprites::MarkerBlankY,
+                  RasterOp::Copy);
+}
+
+void BoardScreen::drawNewDisc(int x, int y, int p) {
+  if (p < 0 || p > 1) return;
+  drawing_.MaskedDraw(*p_.picBack, 20 * x - 10, 8 * y - 16, Sprites::FrameX(18 * p),
+                      Sprites::DiscRow, Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
+                      Sprites::FrameHeight);
+}
+
+void BoardScreen::redrawEmptyCell(int x, int y) {
+  // The top 16 rows only: the cell's last row stays as the cell below drew it.
+  drawing_.MaskedDraw(*p_.picBack, 20 * x - 15, 8 * y - 8, Sprites::CellImageX, Sprites::CellImageY,
+                      Sprites::CellMaskX, Sprites::CellMaskY, Sprites::CellWidth,
+                      Sprites::CellHeight - 1);
+}
+
+void BoardScreen::playFlip(int p, const std::string& flipList) {
+  if (p < 0 || p > 1) return;
+  const std::vector<std::pair<int, int>> cells = parseCells(flipList);
+  Surface& action = *p_.picAction;
+
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  p_.sound->playAsync(soundPath_);
+  // Red runs the frames from 17 down to 0, blue from 1 up to 18.
+  int sheetX = 340 - 320 * p;
+  const int step = 40 * p - 20;
+  for (int i = 0; i < FlipFrames; ++i) {
+    action.blit(0, 0, AreaWidth, AreaHeight, *p_.picBack, 0, 0, RasterOp::Copy);
+    for (const auto& [c, r] : cells) {
+      const int imageY = s_.Board[c][r] == Cell::Neutral ? Sprites::StoneRow : Sprites::DiscRow;
+      drawing_.MaskedDraw(action, 20 * c - 10, 8 * r - 16, sheetX, imageY, sheetX, Sprites::MaskRow,
+                          Sprites::FrameWidth, Sprites::FrameHeight);
+    }
+    p_.screen->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
+    drawing_.WaitFrame(FlipFrameMs);
+    sheetX += step;
+  }
+  p_.picBack->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
+}
+
+void BoardScreen::showPass(int p) {
+  if (p < 0 || p > 1) return;
+  Surface& screen = *p_.screen;
+  screen.setFontSize(48);
+  screen.setTextColor(s_.Palette[p + 1] + PaletteFlag);
+  screen.printText(40, 60, "Pass!!");
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  drawing_.WaitFrame(PassMs);
+  screen.blit(0, 0, AreaWidth, AreaHeight, *p_.picBack, 0, 0, RasterOp::Copy);
+}
+
+void BoardScreen::showGameSet(const std::string& result) {
+  // The board under the texts, kept in picAction's rows 72..183 for the peek.
+  p_.picAction->blit(0, 72, AreaWidth, 112, *p_.picBack, 0, 16, RasterOp::Copy);
+  for (int i = 0; i <= 7; ++i) {
+    for (int dx = i - 7; dx <= 7 - i; ++dx) {
+      for (int dy = i - 7; dy <= 7 - i; ++dy) {
+        if (i > 4) {
+          drawing_.DrawLabel(120 + dx, 32 + dy, 1, 24, (i - 4) * 0x505050, "Game Set");
+        }
+        drawing_.DrawLabel(120 + dx, 96 + dy, 1, 36,
+                           i * 0x181818 + s_.Selected * PlayerShade - 0x26E77A, result);
+      }
+    }
+  }
+  drawing_.ShowButtons(1);
+  p_.screen->blit(0, 0, AreaWidth, AreaHeight, *p_.picBack, 0, 0, RasterOp::Copy);
+  p_.txtSpeak->setText("(Disable)");
+  p_.txtSpeak->setEnabled(false);
+  p_.Timer1->setEnabled(false);
+  p_.Mn_dcn->setEnabled(false);
+}
+
+void BoardScreen::showFinished() {
+  drawing_.DrawLabel(224, 168, 2, 16, 0xFFFFFF, "Finished");
+  p_.screen->blit(152, 160, 88, 24, *p_.picBack, 152, 160, RasterOp::Copy);
+}
+
+bool BoardScreen::autoForward() const { return p_.Timer1->enabled(); }
+
+void BoardScreen::stopAutoForward() { p_.Timer1->setEnabled(false); }
+
+void BoardScreen::Timer1_Timer() {
+  if (s_.Mode != Mode::Board) return;
+  if (s_.Selected == Role::Review) {
+    procs_.ReviewStep();
+    return;
+  }
+  s_.MarkerFrame = (s_.MarkerFrame >= 11 || s_.MarkerFrame < 0) ? 0 : s_.MarkerFrame + 1;
+  const int turn = s_.Turn;
+  if (turn < 0 || turn > 1) return;
+
+  p_.screen->blit(MarkerLeft, MarkerTop + MarkerStep * turn, Sprites::MarkerWidth,
+                  Sprites::MarkerHeight, *p_.picChara, Sprites::MarkerX(s_.MarkerFrame),
+                  Sprites::MarkerY, RasterOp::Copy);
+  if (turn == 2 - s_.Selected) {
+    Surface& screen = *p_.screen;
+    screen.setFontSize(16);
+    screen.setTextColor(0x02FFC0C0 - turn * PlayerShade - s_.MarkerFrame * 0x101010);
+    screen.printText(8, 0, "Wait...");
+  }
+
+  s_.Ticks[turn] += 1;
+  s_.Ticks[2] += 1;
+  if (s_.Ticks[turn] % 10 == 0) {
+    p_.lblState[3 * turn + 1]->setCaption(FormatClock(s_.Ticks[turn] / 10));
+  }
+  if (s_.Ticks[2] % 10 == 0) {
+    p_.lblState[6]->setCaption("Play Time : " + FormatClock(s_.Ticks[2] / 10));
+  }
+}
+
+std::string BoardScreen::FormatClock(std::int32_t seconds) {
+  const std::int32_t s = seconds < 0 ? 0 : seconds;
+  return lastTwo(s / 3600) + ":" + lastTwo((s / 60) % 60 + 100) + ":" + lastTwo(s % 60 + 100);
+}
+
+void BoardScreen::MouseMove(int x, int y) {
+  if (s_.Mode != Mode::Board) return;
+  int hx = floorDiv(x + 10, 20);
+  const int hy = (hx % 2 != 0) ? 2 * floorDiv(y, 16) + 1 : 2 * floorDiv(y + 8, 16);
+  if (hx < 1 || hx > 11 || hy < 2 || hy > 22 || s_.Turn + 1 != s_.Selected ||
+      !s_.LegalMap[hx][hy]) {
+    hx = -1;
+  }
+  s_.HoverX = static_cast<std::int16_t>(hx);
+  s_.HoverY = static_cast<std::int16_t>(hy);
+  p_.shell->setPointer(hx >= 0 ? Pointer::Crosshair : Pointer::Arrow);
+}
+
+void BoardScreen::MouseDown(int button, int x, int y) {
+  if (s_.Mode == Mode::Board) {
+    if (s_.Selected == Role::Review) {
+      if (button == MouseButton::Right) {
+        p_.Timer1->setEnabled(false);
+        p_.shell->popupReviewMenu();
+      } else {
+        stepOrStopReview();
+      }
+    } else {
+      playChosenCell();
+    }
+  } else if (s_.Mode == Mode::Busy) {
+    if (s_.Selected == Role::Review && p_.Timer1->enabled()) p_.Timer1->setEnabled(false);
+  } else if (s_.Mode == Mode::Dialog && s_.DlgState == Dlg::GameSet) {
+    if (s_.HoverButton == -1 && x < AreaWidth && y < AreaHeight) {
+      p_.screen->blit(0, 16, AreaWidth, 112, *p_.picAction, 0, 72, RasterOp::Copy);
+    }
+  }
+}
+
+void BoardScreen::MouseUp(int /*button*/, int /*x*/, int /*y*/) {
+  if (s_.Mode == Mode::Dialog && s_.DlgState == Dlg::GameSet) {
+    p_.screen->blit(0, 16, AreaWidth, 112, *p_.picBack, 0, 16, RasterOp::Copy);
+  }
+}
+
+void BoardScreen::KeyDown(int keyCode, int shift) {
+  if (s_.Mode != Mode::Board) return;
+  if (s_.Selected == Role::Review && keyCode == KeyCode::Enter) {
+    stepOrStopReview();
+    return;
+  }
+  if ((shift & ShiftState::Alt) == 0) return;
+  ScreenPoint pos = p_.shell->cursorPos();
+  switch (keyCode) {
+    case KeyCode::Right:
+      pos.x += 20;
+      break;
+    case KeyCode::Left:
+      pos.x -= 20;
+      break;
+    case KeyCode::Down:
+      pos.y += 16;
+      break;
+    case KeyCode::Up:
+      pos.y -= 16;
+      break;
+    default:
+      break;
+  }
+  p_.shell->setCursorPos(pos);
+  if (keyCode == KeyCode::Enter) playChosenCell();
+}
+
+void BoardScreen::stepOrStopReview() {
+  if (p_.Timer1->enabled()) {
+    p_.Timer1->setEnabled(false);
+  } else {
+    procs_.ReviewStep();
+  }
+}
+
+void BoardScreen::playChosenCell() {
+  if (s_.Selected != Role::Server && s_.Selected != Role::Client) return;
+  if (s_.HoverX >= 0) procs_.PlayOwnMove();
+}
+
+}  // namespace morvane
