@@ -1,0 +1,137 @@
+#include "screens/DialogPanel.h"
+
+#include <charconv>
+#include <vector>
+
+#include "platform/FormEvents.h"
+#include "screens/DialogScript.h"
+#include "screens/Sprites.h"
+
+namespace morvane {
+
+namespace {
+
+// The decimal number at the start of a script argument; 0 when there is none.
+int numberOf(const std::string& argument) {
+  int value = 0;
+  std::from_chars(argument.data(), argument.data() + argument.size(), value);
+  return value;
+}
+
+bool hasTextBox(int dlgState) { return dlgState == Dlg::Entry || dlgState == Dlg::ClientAddress; }
+
+}  // namespace
+
+DialogPanel::DialogPanel(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing)
+    : s_(s), p_(ports), procs_(procs), drawing_(drawing) {}
+
+void DialogPanel::ShowDialog() {
+  p_.shell->setPointer(Pointer::Arrow);
+
+  const std::vector<ScriptToken> script =
+      DialogScript::For(s_.DlgState, s_.PeerName, s_.PeerAddress, s_.MyAddress);
+  if (s_.DlgState == Dlg::Entry) {
+    p_.txtInput->setText(s_.MyName);
+    p_.txtInput->setMaxLength(8);
+    p_.txtInput->selectAll();
+  } else if (s_.DlgState == Dlg::ClientAddress) {
+    p_.txtInput->setText(s_.PeerAddress);
+    p_.txtInput->setMaxLength(15);
+    p_.txtInput->selectAll();
+  }
+  if (s_.DlgState == Dlg::ServerListening) {
+    procs_.ListeningSteps();
+  } else if (s_.DlgState == Dlg::PeerLeftInMatch || s_.DlgState == Dlg::Ending) {
+    procs_.PeerGoneSteps();
+  }
+
+  Surface& back = *p_.picBack;
+  back.fillRect(0, 0, 239, 183, BackColor);
+  back.outlineRect(8, 8, 231, 177, 0x00FF00);
+  const int role = s_.Selected;
+  if (role >= 0 && role < static_cast<int>(s_.Captions.size())) {
+    back.blit(16, 16, Sprites::IconWidth, Sprites::IconHeight, *p_.picChara, Sprites::IconX(role),
+              Sprites::IconY, RasterOp::Copy);
+    back.setFontSize(16);
+    back.setTextColor(s_.Palette[role]);
+    back.printText(64, 36, s_.Captions[role]);
+  }
+
+  int y = 80;
+  int anchor = 0;
+  for (const ScriptToken& t : script) {
+    switch (t.command) {
+      case '!':
+        anchor = numberOf(t.argument);
+        break;
+      case '%':
+        back.setFontSize(numberOf(t.argument));
+        break;
+      case '$': {
+        const int n = numberOf(t.argument);
+        if (n >= 0 && n < static_cast<int>(s_.Palette.size())) back.setTextColor(s_.Palette[n]);
+        break;
+      }
+      case '#':
+        if (!t.argument.empty()) {
+          const TextExtent ext = back.measureText(t.argument);
+          back.printText(16 + (208 - ext.width) * anchor / 2, y - ext.height / 2, t.argument);
+        }
+        y += 16;
+        break;
+      case '&':
+        drawing_.ShowButtons(numberOf(t.argument));
+        break;
+      default:
+        break;
+    }
+  }
+
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  for (int i = 1; i <= 20; ++i) {
+    p_.screen->blit(240 - 12 * i, 0, 12 * i, 184, back, 0, 0, RasterOp::Copy);
+    drawing_.WaitFrame(10);
+  }
+
+  if (hasTextBox(s_.DlgState)) {
+    p_.txtInput->setVisible(true);
+    p_.txtInput->setFocus();
+  }
+  if (s_.HoverButton >= 0 && s_.HoverButton < s_.ButtonCount) {
+    p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
+    p_.shell->setPointer(Pointer::UpArrow);
+  } else {
+    s_.HoverButton = -1;
+  }
+  s_.Mode = Mode::Dialog;
+  if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
+}
+
+void DialogPanel::MouseMove(int x, int y) {
+  if (s_.Mode != Mode::Dialog) return;
+  int index = Drawing::ButtonIndexAt(x, y);
+  if (index < 0 || index >= s_.ButtonCount) index = -1;
+  if (index == s_.HoverButton) return;
+  s_.HoverButton = static_cast<std::int16_t>(index);
+  p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (index + 1), RasterOp::Copy);
+  p_.shell->setPointer(index >= 0 ? Pointer::UpArrow : Pointer::Arrow);
+}
+
+void DialogPanel::MouseDown(int /*button*/, int /*x*/, int /*y*/) {
+  if (s_.Mode != Mode::Dialog) return;
+  if (s_.HoverButton >= 0) procs_.AnswerDialog(s_.HoverButton == 0);
+}
+
+void DialogPanel::KeyDown(int keyCode, int /*shift*/) {
+  if (s_.Mode != Mode::Dialog) return;
+  if (keyCode != KeyCode::Enter && keyCode != KeyCode::Escape) return;
+  if (!p_.txtInput->visible()) p_.shell->beep();
+  procs_.AnswerDialog(keyCode == KeyCode::Enter);
+}
+
+void DialogPanel::TrackHover(int x, int y) {
+  if (s_.Mode == Mode::Dialog) return;
+  s_.HoverButton = static_cast<std::int16_t>(Drawing::ButtonIndexAt(x, y));
+}
+
+}  // namespace morvane

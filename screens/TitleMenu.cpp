@@ -1,0 +1,155 @@
+#include "screens/TitleMenu.h"
+
+#include "screens/Sprites.h"
+
+namespace morvane {
+
+namespace {
+
+template <typename T, std::size_t N>
+void showAll(const std::array<T*, N>& controls) {
+  for (T* c : controls) {
+    if (c) c->setVisible(true);
+  }
+}
+
+// The menu item named by a letter key: E, S, C, R; -1 for any other key.
+int itemOfKey(int keyCode) {
+  switch (keyCode) {
+    case 69:
+      return 0;
+    case 83:
+      return 1;
+    case 67:
+      return 2;
+    case 82:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+int floorDiv(int a, int b) {
+  int q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+}  // namespace
+
+TitleMenu::TitleMenu(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing)
+    : s_(s), p_(ports), procs_(procs), drawing_(drawing) {}
+
+void TitleMenu::BuildTitle() {
+  Surface& back = *p_.picBack;
+  // Nested rectangles, one step of green brighter each pixel inwards.
+  for (int i = 0; i < 64; ++i) {
+    back.fillRect(i, i, 239 - i, 183 - i, BackColor + PaletteFlag + i * 0x100);
+  }
+  // The word over a square halo: ring i covers every offset up to 7 - i and
+  // overdraws the rings before it.
+  for (int i = 0; i <= 7; ++i) {
+    for (int j = i - 7; j <= 7 - i; ++j) {
+      for (int k = i - 7; k <= 7 - i; ++k) {
+        drawing_.DrawLabel(120 + j, 72 + k, 1, 48, 0x004000 + i * 0x201820, "Morvane");
+      }
+    }
+  }
+  drawing_.DrawLabel(224, 48, 2, 9, 0xFFFFFF, "TM");
+  drawing_.DrawLabel(120, 136, 1, 16, 0x00FFFF, "Click Window to Menu");
+  s_.Mode = Mode::Title;
+  s_.HoverButton = -1;
+  s_.HoverX = -1;
+}
+
+void TitleMenu::ShowMenu() {
+  if (s_.Mode == Mode::Title) {
+    p_.screen->fillRect(0, 0, p_.screen->width() - 1, p_.screen->height() - 1, BackColor);
+    showAll(p_.FrameLine);
+    showAll(p_.lblState);
+    if (p_.txtSpeak) p_.txtSpeak->setVisible(true);
+  }
+  for (Label* l : p_.lblState) {
+    if (l) l->setCaption("");
+  }
+  for (MenuItem* m : p_.Mn_gam) {
+    m->setVisible(true);
+    m->setChecked(false);
+  }
+  p_.Mn_gam[0]->setEnabled(true);
+  p_.Mn_gam[1]->setEnabled(!s_.MyName.empty());
+  p_.Mn_gam[2]->setEnabled(!s_.MyName.empty());
+  p_.Mn_gam[3]->setEnabled(!s_.SavedRecord.empty());
+  p_.Mn_dcn->setEnabled(false);
+  p_.shell->setPointer(Pointer::Arrow);
+
+  // The caption strip: band i + 1 holds caption i, band 0 is blank.
+  Surface& action = *p_.picAction;
+  action.fillRect(0, 0, 239, 183, BackColor);
+  action.setFontSize(16);
+  for (int i = 0; i < 4; ++i) {
+    const TextExtent ext = action.measureText(s_.Captions[i]);
+    action.setTextColor(s_.Palette[i] + PaletteFlag);
+    action.printText(120 - ext.width / 2, 24 * i + 24, s_.Captions[i]);
+  }
+
+  Surface& back = *p_.picBack;
+  back.fillRect(0, 0, 239, 183, BackColor);
+  drawing_.DrawLabel(120, 48, 1, 16, 0x00FF00, "[Menu]");
+  for (int i = 0; i < 4; ++i) {
+    if (p_.Mn_gam[i]->enabled()) {
+      back.blit(6 + 60 * i, 80, Sprites::IconWidth, Sprites::IconHeight, *p_.picChara,
+                Sprites::IconX(i), Sprites::IconY, RasterOp::Copy);
+    }
+  }
+
+  Surface& screen = *p_.screen;
+  screen.fillRect(0, 0, 239, 183, BackColor);
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  for (int i = 1; i <= 20; ++i) {
+    screen.blit(80, 58 - i, 80, i, back, 80, 38, RasterOp::Copy);
+    screen.blit(0, 120 - 2 * i, 240, 2 * i, back, 0, 80, RasterOp::Copy);
+    drawing_.WaitFrame(20);
+  }
+  s_.Mode = Mode::Menu;
+  s_.Selected = -1;
+}
+
+void TitleMenu::MouseMove(int x, int y) {
+  if (s_.Mode != Mode::Menu) return;
+  int n = floorDiv(x, 60);
+  if (n < 0 || n > 3 || y < 74 || y > 125 || !p_.Mn_gam[n]->enabled()) n = -1;
+  if (n == s_.Selected) return;
+  s_.Selected = static_cast<std::int16_t>(n);
+  p_.screen->blit(56, 136, 128, 24, *p_.picAction, 56, 24 * (n + 1), RasterOp::Copy);
+  p_.shell->setPointer(n >= 0 ? Pointer::UpArrow : Pointer::Arrow);
+}
+
+void TitleMenu::MouseDown(int /*button*/, int /*x*/, int /*y*/) {
+  if (s_.Mode == Mode::Title) {
+    ShowMenu();
+  } else if (s_.Mode == Mode::Menu && s_.Selected >= 0) {
+    s_.DlgState = Dlg::None;
+    procs_.AnswerDialog(false);
+  }
+}
+
+void TitleMenu::KeyDown(int keyCode, int /*shift*/) {
+  if (s_.Mode == Mode::Title) {
+    ShowMenu();
+    return;
+  }
+  if (s_.Mode != Mode::Menu) return;
+  const int item = itemOfKey(keyCode);
+  if (item < 0 || !p_.Mn_gam[item]->enabled()) return;
+  p_.shell->beep();
+  s_.Selected = static_cast<std::int16_t>(item);
+  s_.DlgState = Dlg::None;
+  procs_.AnswerDialog(false);
+}
+
+void TitleMenu::MenuTitleOpened() {
+  if (s_.Mode == Mode::Title) ShowMenu();
+}
+
+}  // namespace morvane
