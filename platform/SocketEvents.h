@@ -13,6 +13,10 @@ class SocketEvents {
   virtual void tcpSocket_SendComplete() = 0;
   // The peer has closed its end (orderly or by reset): State now reads 8.
   virtual void tcpSocket_Close() = 0;
+  // A connection attempt failed after Connect had returned (refused,
+  // unreachable, no answer within 10 s), or the connection broke with an
+  // error other than the peer's close: State now reads 9.
+  virtual void tcpSocket_Error() = 0;
 };
 
 }  // namespace morvane
