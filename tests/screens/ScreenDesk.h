@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/MatchState.h"
+#include "platform/FormEvents.h"
+#include "platform/Socket.h"
+#include "platform/fake/FakeDesk.h"
+#include "screens/DialogPanel.h"
+#include "screens/Drawing.h"
+#include "screens/TitleMenu.h"
+#include "tests/screens/TestKit.h"
+
+namespace morvane::test {
+
+// A socket that is never used by the screens.
+class IdleSocket : public Socket {
+ public:
+  void setEvents(SocketEvents*) override {}
+  int state() const override { return SocketState::Closed; }
+  void close() override {}
+  void setLocalPort(int) override {}
+  void listen() override {}
+  void accept(int) override {}
+  void setRemoteHost(const std::string&) override {}
+  void setRemotePort(int) override {}
+  void connect() override {}
+  void sendData(const std::string&) override {}
+  std::string getData() override { return {}; }
+  std::string localIP() const override { return {}; }
+};
+
+// The screens on a fake desk, with the window's input routed by Mode as the
+// main window routes it.
+class ScreenDesk : public FormEvents {
+ public:
+  ScreenDesk() : desk(loop, socket, "/tmp/morvane-screens-test", MORVANE_ASSETS_DIR) {
+    desk.attach(*this);
+  }
+
+  void Form_Paint() override {}
+  void Form_MouseDown(int button, int, int x, int y) override {
+    if (s.Mode == Mode::Title || s.Mode == Mode::Menu) menu.MouseDown(button, x, y);
+    if (s.Mode == Mode::Dialog) panel.MouseDown(button, x, y);
+  }
+  void Form_MouseUp(int, int, int, int) override {}
+  void Form_MouseMove(int, int, int x, int y) override {
+    if (s.Mode == Mode::Menu) menu.MouseMove(x, y);
+    if (s.Mode == Mode::Dialog) {
+      panel.MouseMove(x, y);
+    } else {
+      panel.TrackHover(x, y);
+    }
+  }
+  void Form_KeyDown(int keyCode, int shift) override {
+    if (s.Mode == Mode::Title || s.Mode == Mode::Menu) menu.KeyDown(keyCode, shift);
+    if (s.Mode == Mode::Dialog) panel.KeyDown(keyCode, shift);
+  }
+  bool Form_QueryUnload() override { return true; }
+  void Timer1_Timer() override {}
+  void txtSpeak_KeyDown(int, int) override {}
+  void Mn_mnu_Click() override { menu.MenuTitleOpened(); }
+  void Menu_Click(MenuCommand, int) override {}
+
+  // Moves the pointer to (x, y) of the client area.
+  void pointAt(int x, int y) { desk.shell().setCursorPos({x, y}); }
+
+  FakeLoop loop{1000};
+  IdleSocket socket;
+  FakeDesk desk;
+  MatchState s;
+  RecordingProcedures procs;
+  Drawing drawing{s, desk.ports()};
+  DialogPanel panel{s, desk.ports(), procs, drawing};
+  TitleMenu menu{s, desk.ports(), procs, drawing};
+};
+
+// The w x h block of a at (ax, ay) equals the block of b at (bx, by).
+inline ::testing::AssertionResult sameBlock(const Surface& a, int ax, int ay, const Surface& b,
+                                            int bx, int by, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (a.pixel(ax + x, ay + y) != b.pixel(bx + x, by + y))
+        return ::testing::AssertionFailure()
+               << "differs at (" << ax + x << "," << ay + y << "): " << std::hex
+               << a.pixel(ax + x, ay + y) << " vs " << b.pixel(bx + x, by + y);
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace morvane::test
