@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chat/Chat.h"
 #include "form/Procedures.h"
@@ -25,6 +28,9 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
  public:
   // soundPath: the placement sound, "reverse.wav" in the program's folder.
   Form1(Ports& ports, std::string soundPath);
+  ~Form1() override;
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
 
   void Load();
 
@@ -48,6 +54,8 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   void tcpSocket_ConnectionRequest(int requestId) override;
   void tcpSocket_SendComplete() override;
   void tcpSocket_Close() override;
+  // A connect that failed after it had started.
+  void tcpSocket_Error() override;
 
   // Procedures
   void ShowDialog() override;
@@ -69,6 +77,13 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   void SaveName() override;
 
  private:
+  // Runs one event handler. When the outermost handler returns, the work
+  // that had to wait for a running animation is taken up.
+  void Handle(const std::function<void()>& handler);
+  void RunDeferred();
+  void RunCommand(MenuCommand command, int index);
+  bool CommandAvailable(MenuCommand command, int index) const;
+
   MatchState s_;
   Ports& p_;
   Drawing drawing_;
@@ -80,6 +95,11 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   Chat chat_;
   SettingsStore store_;
   ChatLog chatLog_;
+
+  // Handlers running now, counting the ones nested in animation frames.
+  int depth_ = 0;
+  // Mn_gam (with its index) and Mn_dcn chosen while an animation ran.
+  std::vector<std::pair<MenuCommand, int>> deferred_;
 };
 
 }  // namespace morvane

@@ -1,0 +1,281 @@
+#include "app/Form1.h"
+
+#include "form/CaptionRule.h"
+#include "game/Rules.h"
+#include "platform/SocketError.h"
+
+namespace morvane {
+
+namespace {
+constexpr int PlayWidth = 240;
+constexpr int PlayHeight = 184;
+// Where the title picture stands, centred in the client area.
+constexpr int TitleX = 72;
+constexpr int TitleY = 40;
+}  // namespace
+
+Form1::Form1(Ports& ports, std::string soundPath)
+    : p_(ports),
+      drawing_(s_, p_),
+      board_(s_, p_, *this, drawing_, std::move(soundPath)),
+      dialog_(s_, p_, *this, drawing_),
+      titleMenu_(s_, p_, *this, drawing_),
+      receiver_(s_, p_, *this),
+      flow_(s_, p_, *this),
+      chat_(s_, p_, *this),
+      store_(s_, p_),
+      chatLog_(s_, p_) {
+  p_.tcpSocket->setEvents(this);
+}
+
+Form1::~Form1() { p_.tcpSocket->setEvents(nullptr); }
+
+void Form1::Load() {
+  p_.random->seedFromClock();
+  store_.Load();
+  s_.PeerAddress.clear();
+  p_.shell->setCaption(CaptionFor(s_.MyName));
+  s_.Captions = FixedCaptions;
+  s_.Palette = FixedPalette;
+  titleMenu_.BuildTitle();
+  s_.Mode = Mode::Title;
+  s_.HoverButton = -1;
+  s_.HoverX = -1;
+}
+
+void Form1::Handle(const std::function<void()>& handler) {
+  ++depth_;
+  try {
+    handler();
+    if (depth_ == 1) RunDeferred();
+  } catch (const SocketError&) {
+    // A socket call that failed at once ends this handler's work silently.
+  } catch (...) {
+    --depth_;
+    throw;
+  }
+  --depth_;
+}
+
+void Form1::RunDeferred() {
+  for (;;) {
+    if (s_.Mode == Mode::Busy) return;
+    if (!deferred_.empty()) {
+      const auto [command, index] = deferred_.front();
+      deferred_.erase(deferred_.begin());
+      if (CommandAvailable(command, index)) RunCommand(command, index);
+      continue;
+    }
+    receiver_.ResumeAfterAnimation();
+    if (deferred_.empty()) return;
+  }
+}
+
+// A command chosen during an animation runs afterwards only if the menu would
+// still offer it: the animation may have ended the match or the choice.
+bool Form1::CommandAvailable(MenuCommand command, int index) const {
+  const MenuItem* item = nullptr;
+  if (command == MenuCommand::Mn_dcn) {
+    item = p_.Mn_dcn;
+  } else if (index >= 0 && index < static_cast<int>(p_.Mn_gam.size())) {
+    item = p_.Mn_gam[static_cast<std::size_t>(index)];
+  }
+  return item != nullptr && item->visible() && item->enabled();
+}
+
+void Form1::RunCommand(MenuCommand command, int index) {
+  if (command == MenuCommand::Mn_dcn) {
+    flow_.Mn_dcn_Click();
+  } else {
+    flow_.Mn_gam_Click(index);
+  }
+}
+
+// FormEvents
+
+void Form1::Form_Paint() {
+  Handle([&] {
+    const bool title = s_.Mode == Mode::Title;
+    p_.screen->blit(title ? TitleX : 0, title ? TitleY : 0, PlayWidth, PlayHeight, *p_.picBack, 0,
+                    0, RasterOp::Copy);
+  });
+}
+
+void Form1::Form_MouseDown(int button, int /*shift*/, int x, int y) {
+  Handle([&] {
+    switch (s_.Mode) {
+      case Mode::Title:
+      case Mode::Menu:
+        titleMenu_.MouseDown(button, x, y);
+        break;
+      case Mode::Dialog: {
+        const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == -1;
+        dialog_.MouseDown(button, x, y);
+        if (peek) board_.MouseDown(button, x, y);
+        break;
+      }
+      case Mode::Board:
+      case Mode::Busy:
+        board_.MouseDown(button, x, y);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void Form1::Form_MouseUp(int button, int /*shift*/, int x, int y) {
+  Handle([&] { board_.MouseUp(button, x, y); });
+}
+
+void Form1::Form_MouseMove(int /*button*/, int /*shift*/, int x, int y) {
+  Handle([&] {
+    switch (s_.Mode) {
+      case Mode::Menu:
+        titleMenu_.MouseMove(x, y);
+        dialog_.TrackHover(x, y);
+        break;
+      case Mode::Dialog:
+        dialog_.MouseMove(x, y);
+        break;
+      case Mode::Board:
+        board_.MouseMove(x, y);
+        dialog_.TrackHover(x, y);
+        break;
+      default:
+        dialog_.TrackHover(x, y);
+        break;
+    }
+  });
+}
+
+void Form1::Form_KeyDown(int keyCode, int shift) {
+  Handle([&] {
+    switch (s_.Mode) {
+      case Mode::Title:
+      case Mode::Menu:
+        titleMenu_.KeyDown(keyCode, shift);
+        break;
+      case Mode::Dialog:
+        dialog_.KeyDown(keyCode, shift);
+        break;
+      case Mode::Board:
+        board_.KeyDown(keyCode, shift);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+bool Form1::Form_QueryUnload() {
+  if (p_.tcpSocket->state() != SocketState::Closed &&
+      !p_.shell->askYesNo("終了しますか？", "Morvane [切断]")) {
+    return false;
+  }
+  p_.tcpSocket->close();
+  return true;
+}
+
+void Form1::Timer1_Timer() {
+  Handle([&] { board_.Timer1_Timer(); });
+}
+
+void Form1::txtSpeak_KeyDown(int keyCode, int shift) {
+  Handle([&] { chat_.txtSpeak_KeyDown(keyCode, shift); });
+}
+
+void Form1::Mn_mnu_Click() {
+  Handle([&] { titleMenu_.MenuTitleOpened(); });
+}
+
+void Form1::Menu_Click(MenuCommand command, int index) {
+  Handle([&] {
+    switch (command) {
+      case MenuCommand::Mn_gam:
+      case MenuCommand::Mn_dcn:
+        if (s_.Mode == Mode::Busy) {
+          deferred_.emplace_back(command, index);
+        } else {
+          RunCommand(command, index);
+        }
+        break;
+      case MenuCommand::Mn_atf:
+      case MenuCommand::Mn_atf2:
+        p_.Timer1->setEnabled(true);
+        break;
+      case MenuCommand::Mn_rst:
+        p_.Timer1->setEnabled(false);
+        if (s_.Mode != Mode::Busy) StartBoard();
+        break;
+      case MenuCommand::Mn_rst2:
+        StartBoard();
+        break;
+      case MenuCommand::Mn_exr:
+        p_.Timer1->setEnabled(false);
+        if (s_.Mode == Mode::Busy) break;
+        p_.Mn_atf->setVisible(false);
+        p_.Mn_rst->setVisible(false);
+        p_.Mn_exr->setVisible(false);
+        ShowMenu();
+        break;
+      case MenuCommand::Mn_exr2:
+        p_.Mn_atf->setVisible(false);
+        p_.Mn_rst->setVisible(false);
+        p_.Mn_exr->setVisible(false);
+        p_.Timer1->setEnabled(false);
+        ShowMenu();
+        break;
+      case MenuCommand::Mn_qit:
+        if (Form_QueryUnload()) p_.shell->endProgram();
+        break;
+      case MenuCommand::Mn_ver:
+        p_.shell->showAbout();
+        break;
+    }
+  });
+}
+
+// SocketEvents
+
+void Form1::tcpSocket_DataArrival() {
+  Handle([&] { receiver_.DataArrival(); });
+}
+
+void Form1::tcpSocket_ConnectionRequest(int requestId) {
+  Handle([&] { flow_.ConnectionRequest(requestId); });
+}
+
+void Form1::tcpSocket_SendComplete() {
+  Handle([&] { flow_.SendComplete(); });
+}
+
+void Form1::tcpSocket_Close() {
+  Handle([&] { receiver_.PeerClosed(); });
+}
+
+void Form1::tcpSocket_Error() {
+  Handle([&] { flow_.ConnectFailed(); });
+}
+
+// Procedures
+
+void Form1::ShowDialog() { dialog_.ShowDialog(); }
+void Form1::ShowMenu() { titleMenu_.ShowMenu(); }
+void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
+void Form1::StartBoard() { Rules::StartBoard(s_, board_); }
+void Form1::ApplyMove(int x, int y, int p) { Rules::ApplyMove(s_, board_, x, y, p); }
+void Form1::FindLegalMoves() { Rules::FindLegalMoves(s_); }
+void Form1::ReviewStep() { Rules::ReviewStep(s_, board_); }
+void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
+void Form1::AnswerDialog(bool answer) { flow_.AnswerDialog(answer); }
+void Form1::PlayOwnMove() { flow_.PlayOwnMove(); }
+void Form1::ListeningSteps() { flow_.ListeningSteps(); }
+void Form1::PeerGoneSteps() { flow_.PeerGoneSteps(); }
+void Form1::AddChatLine(const std::string& message) { chat_.AddChatLine(message); }
+void Form1::SaveChatLog() { chatLog_.SaveChatLog(); }
+void Form1::KeepMatch() { store_.KeepMatch(); }
+void Form1::LoadReviewCaptions() { store_.LoadReviewCaptions(); }
+void Form1::SaveName() { store_.SaveName(); }
+
+}  // namespace morvane
