@@ -53,14 +53,20 @@ class FakeLoop : public Clock, public EventPump {
  private:
   struct Timer {
     std::uint32_t period;
-    std::uint32_t due;
+    std::uint64_t due;  // unwrapped time of the next tick
     std::function<bool()> enabled;
     std::function<void()> callback;
+    bool running = false;  // its callback is on the stack: no nested tick
   };
+  // The unwrapped time of a tick reading: ticks in the past read as now.
+  std::uint64_t timeOf(std::uint32_t tick) const;
+  // Runs the earliest event or timer tick due by now; false when none is.
   bool runOneDue();
-  bool nextDue(std::uint32_t& due) const;
+  // The time of the earliest pending event or armed timer tick.
+  bool nextDue(std::uint64_t& due) const;
 
-  std::uint64_t now_;  // unwrapped time; tickCount() is its low 32 bits
+  std::uint64_t now_ = 0;  // unwrapped time, never set back
+  std::uint32_t offset_;   // tickCount() is the low 32 bits of now_ plus offset_
   std::uint64_t seq_ = 0;
   std::multimap<std::pair<std::uint64_t, std::uint64_t>, std::function<void()>> events_;
   std::map<int, Timer> timers_;

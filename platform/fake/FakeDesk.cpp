@@ -1,0 +1,79 @@
+#include "platform/fake/FakeDesk.h"
+
+#include <cstdlib>
+
+#include "platform/fake/GuiApplication.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr Color kLightRed = 0xC0C0FF;
+constexpr Color kLightBlue = 0xFFC0C0;
+constexpr Color kWhite = 0xFFFFFF;
+
+std::string sheetPath(const std::string& assetsDir) {
+  const char* env = std::getenv("MORVANE_ASSETS");
+  const std::string dir = (env != nullptr && *env != '\0') ? std::string(env) : assetsDir;
+  return dir + "/sheet.png";
+}
+
+}  // namespace
+
+FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir)
+    : loop_(loop),
+      files_((ensureGuiApplication(), std::move(folder))),
+      timer_(loop, 80),
+      screen_(384, 264, BackColor),
+      picBack_(240, 184, BackColor),
+      picAction_(240, 184, BackColor),
+      picChara_(620, 72, 0) {
+  sheetLoaded_ = picChara_.load(sheetPath(assetsDir));
+  if (!sheetLoaded_ || picChara_.width() != 620 || picChara_.height() != 72) {
+    // A missing or odd-sized sheet reads as black, so that every region
+    // the screens copy exists.
+    QtSurface blank(620, 72, 0);
+    if (sheetLoaded_) blank.blit(0, 0, 620, 72, picChara_, 0, 0, RasterOp::Copy);
+    picChara_ = std::move(blank);
+  }
+
+  for (int i = 0; i < 8; ++i) {
+    const Color c = i < 3 ? kLightRed : i < 6 ? kLightBlue : kWhite;
+    lblState_[static_cast<std::size_t>(i)] = FakeLabel(false, c);
+  }
+  for (auto& label : lblChatText_) label = FakeLabel(true, kWhite);
+  txtSpeak_.setText("(Disable)");
+  txtSpeak_.setEnabled(false);
+
+  ports_.screen = &screen_;
+  ports_.picBack = &picBack_;
+  ports_.picAction = &picAction_;
+  ports_.picChara = &picChara_;
+  for (std::size_t i = 0; i < lblState_.size(); ++i) ports_.lblState[i] = &lblState_[i];
+  for (std::size_t i = 0; i < lblChatText_.size(); ++i) ports_.lblChatText[i] = &lblChatText_[i];
+  for (std::size_t i = 0; i < frameLine_.size(); ++i) ports_.FrameLine[i] = &frameLine_[i];
+  ports_.txtSpeak = &txtSpeak_;
+  ports_.txtInput = &txtInput_;
+  for (std::size_t i = 0; i < mnGam_.size(); ++i) ports_.Mn_gam[i] = &mnGam_[i];
+  ports_.Mn_dcn = &mnDcn_;
+  ports_.Mn_atf = &mnAtf_;
+  ports_.Mn_rst = &mnRst_;
+  ports_.Mn_exr = &mnExr_;
+  ports_.Timer1 = &timer_;
+  ports_.tcpSocket = &socket;
+  ports_.shell = &shell_;
+  ports_.clock = &loop_;
+  ports_.pump = &loop_;
+  ports_.settings = &settings_;
+  ports_.files = &files_;
+  ports_.sound = &sound_;
+  ports_.calendar = &calendar_;
+  ports_.random = &random_;
+}
+
+void FakeDesk::attach(FormEvents& events) {
+  shell_.attach(&events);
+  timer_.setOnTick([&events] { events.Timer1_Timer(); });
+}
+
+}  // namespace morvane

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/FormEvents.h"
+#include "platform/Ports.h"
+#include "platform/fake/FakeCalendar.h"
+#include "platform/fake/FakeControl.h"
+#include "platform/fake/FakeFileSystem.h"
+#include "platform/fake/FakeLabel.h"
+#include "platform/fake/FakeLoop.h"
+#include "platform/fake/FakeMenuItem.h"
+#include "platform/fake/FakeRandom.h"
+#include "platform/fake/FakeSettings.h"
+#include "platform/fake/FakeShell.h"
+#include "platform/fake/FakeSound.h"
+#include "platform/fake/FakeTextBox.h"
+#include "platform/fake/FakeTimer.h"
+#include "platform/qt/QtSurface.h"
+
+namespace morvane {
+
+// One fake program's platform: its window's controls and pictures, its
+// services and the socket it is given, in the state a freshly opened main
+// window has. The clock and the event pump are the shared loop.
+class FakeDesk {
+ public:
+  // folder stands for the program's folder. The sprite sheet is read from
+  // sheet.png in $MORVANE_ASSETS, else in assetsDir; without it the sheet is
+  // black.
+  FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "");
+  FakeDesk(const FakeDesk&) = delete;
+  FakeDesk& operator=(const FakeDesk&) = delete;
+
+  Ports& ports() { return ports_; }
+
+  // Sends the window's pointer moves and Timer1's ticks to events.
+  void attach(FormEvents& events);
+
+  FakeLoop& loop() { return loop_; }
+  FakeShell& shell() { return shell_; }
+  FakeSettings& settings() { return settings_; }
+  FakeFileSystem& files() { return files_; }
+  FakeSound& sound() { return sound_; }
+  FakeCalendar& calendar() { return calendar_; }
+  FakeRandom& random() { return random_; }
+  FakeTimer& timer() { return timer_; }
+
+  QtSurface& screen() { return screen_; }
+  QtSurface& picBack() { return picBack_; }
+  QtSurface& picAction() { return picAction_; }
+  QtSurface& picChara() { return picChara_; }
+  // True when the sprite sheet was read from a file.
+  bool sheetLoaded() const { return sheetLoaded_; }
+
+  FakeLabel& lblState(int i) { return lblState_.at(static_cast<std::size_t>(i)); }
+  FakeLabel& lblChatText(int i) { return lblChatText_.at(static_cast<std::size_t>(i)); }
+  FakeControl& frameLine(int i) { return frameLine_.at(static_cast<std::size_t>(i)); }
+  FakeTextBox& txtSpeak() { return txtSpeak_; }
+  FakeTextBox& txtInput() { return txtInput_; }
+  FakeMenuItem& mnGam(int i) { return mnGam_.at(static_cast<std::size_t>(i)); }
+  FakeMenuItem& mnDcn() { return mnDcn_; }
+  FakeMenuItem& mnAtf() { return mnAtf_; }
+  FakeMenuItem& mnRst() { return mnRst_; }
+  FakeMenuItem& mnExr() { return mnExr_; }
+
+ private:
+  FakeLoop& loop_;
+  FakeShell shell_;
+  FakeSettings settings_;
+  FakeFileSystem files_;
+  FakeSound sound_;
+  FakeCalendar calendar_;
+  FakeRandom random_;
+  FakeTimer timer_;
+
+  QtSurface screen_;
+  QtSurface picBack_;
+  QtSurface picAction_;
+  QtSurface picChara_;
+  bool sheetLoaded_ = false;
+
+  std::array<FakeLabel, 8> lblState_;
+  std::array<FakeLabel, 5> lblChatText_;
+  std::array<FakeControl, 6> frameLine_;
+  FakeTextBox txtSpeak_;
+  FakeTextBox txtInput_;
+  std::array<FakeMenuItem, 4> mnGam_;
+  FakeMenuItem mnDcn_{true, false};
+  FakeMenuItem mnAtf_{false, true};
+  FakeMenuItem mnRst_{false, true};
+  FakeMenuItem mnExr_{false, true};
+
+  Ports ports_;
+};
+
+}  // namespace morvane

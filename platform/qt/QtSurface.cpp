@@ -1,0 +1,191 @@
+#include "platform/qt/QtSurface.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace morvane {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// &HBBGGRR to Qt's 0xAARRGGBB.
+std::uint32_t toArgb(Color c) {
+  return kOpaque | (static_cast<std::uint32_t>(redOf(c)) << 16) |
+         (static_cast<std::uint32_t>(greenOf(c)) << 8) | static_cast<std::uint32_t>(blueOf(c));
+}
+
+Color fromArgb(std::uint32_t argb) {
+  return makeColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                   static_cast<int>(argb & 0xFF));
+}
+
+}  // namespace
+
+QtSurface::QtSurface(int width, int height, Color fill)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32) {
+  image_.fill(toArgb(fill));
+}
+
+bool QtSurface::load(const std::string& path) {
+  QImage loaded;
+  if (!loaded.load(QString::fromStdString(path))) return false;
+  image_ = loaded.convertToFormat(QImage::Format_RGB32);
+  changed();
+  return true;
+}
+
+QString QtSurface::fontFamily() {
+  static const QString family = [] {
+    const QStringList all = QFontDatabase::families();
+    for (const char* name : {"IPAPGothic", "IPA Pゴシック"}) {
+      if (all.contains(QString::fromUtf8(name))) return QString::fromUtf8(name);
+    }
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    if (!japanese.isEmpty()) return japanese.front();
+    return QString();
+  }();
+  return family;
+}
+
+QFont QtSurface::fontForPoints(double points) {
+  QFont font(fontFamily());
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+void QtSurface::fillClipped(int x1, int y1, int x2, int y2, std::uint32_t argb) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, width() - 1);
+  y2 = std::min(y2, height() - 1);
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
+    std::fill(line + x1, line + x2 + 1, argb);
+  }
+}
+
+void QtSurface::fillRect(int x1, int y1, int x2, int y2, Color c) {
+  fillClipped(x1, y1, x2, y2, toArgb(c));
+  changed();
+}
+
+void QtSurface::outlineRect(int x1, int y1, int x2, int y2, Color c) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const std::uint32_t argb = toArgb(c);
+  fillClipped(x1, y1, x2, y1, argb);
+  fillClipped(x1, y2, x2, y2, argb);
+  fillClipped(x1, y1, x1, y2, argb);
+  fillClipped(x2, y1, x2, y2, argb);
+  changed();
+}
+
+void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+                     RasterOp op) {
+  // Clip the block to both pictures, moving both corners together.
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  w = std::min({w, width() - dx, src.width() - sx});
+  h = std::min({h, height() - dy, src.height() - sy});
+  if (w <= 0 || h <= 0) return;
+
+  // The source block as it was before any of it is overwritten.
+  QImage block;
+  const auto* qsrc = dynamic_cast<const QtSurface*>(&src);
+  if (qsrc != nullptr && qsrc != this) {
+    block = qsrc->image_;
+  } else if (qsrc == this) {
+    block = image_.copy(sx, sy, w, h);
+    sx = 0;
+    sy = 0;
+  } else {
+    block = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+      auto* line = reinterpret_cast<std::uint32_t*>(block.scanLine(y));
+      for (int x = 0; x < w; ++x) line[x] = toArgb(src.pixel(sx + x, sy + y));
+    }
+    sx = 0;
+    sy = 0;
+  }
+
+  for (int y = 0; y < h; ++y) {
+    const auto* s = reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx;
+    auto* d = reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx;
+    switch (op) {
+      case RasterOp::Copy:
+        for (int x = 0; x < w; ++x) d[x] = s[x] | kOpaque;
+        break;
+      case RasterOp::And:
+        for (int x = 0; x < w; ++x) d[x] = (d[x] & s[x]) | kOpaque;
+        break;
+      case RasterOp::Xor:
+        for (int x = 0; x < w; ++x) d[x] = (d[x] ^ s[x]) | kOpaque;
+        break;
+    }
+  }
+  changed();
+}
+
+void QtSurface::setFontSize(double points) {
+  fontPoints_ = points;
+  font_.reset();
+}
+
+const QFont& QtSurface::font() const {
+  if (!font_) font_ = fontForPoints(fontPoints_);
+  return *font_;
+}
+
+void QtSurface::printText(double x, double y, const std::string& text) {
+  if (!text.empty()) {
+    QPainter painter(&image_);
+    painter.setFont(font());
+    painter.setPen(QColor::fromRgb(toArgb(textColor_)));
+    const QFontMetricsF metrics(font(), &image_);
+    painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(text));
+  }
+  changed();
+}
+
+TextExtent QtSurface::measureText(const std::string& text) const {
+  const QFontMetricsF metrics(font(), &image_);
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+Color QtSurface::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return -1;
+  return fromArgb(reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y))[x]);
+}
+
+void QtSurface::changed() {
+  if (onChange_) onChange_();
+}
+
+}  // namespace morvane

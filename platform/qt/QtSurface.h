@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Surface.h"
+
+namespace morvane {
+
+// A Surface kept in a QImage::Format_RGB32 picture. Every pixel's top byte is
+// 0xFF; the raster operations act on the 24 colour bits only.
+class QtSurface : public Surface {
+ public:
+  QtSurface(int width, int height, Color fill);
+
+  // Replaces the picture with the PNG (or any format Qt reads) at path,
+  // converted to RGB32. False, and the picture unchanged, when it cannot be
+  // read.
+  bool load(const std::string& path);
+
+  const QImage& image() const { return image_; }
+
+  // Called after every drawing operation, so that a window showing this
+  // surface can schedule its repaint.
+  void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
+
+  int width() const override { return image_.width(); }
+  int height() const override { return image_.height(); }
+
+  void fillRect(int x1, int y1, int x2, int y2, Color c) override;
+  void outlineRect(int x1, int y1, int x2, int y2, Color c) override;
+  void blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op) override;
+
+  void setFontSize(double points) override;
+  double fontSize() const override { return fontPoints_; }
+  void setTextColor(Color c) override { textColor_ = c; }
+  Color textColor() const override { return textColor_; }
+  void printText(double x, double y, const std::string& text) override;
+  TextExtent measureText(const std::string& text) const override;
+
+  // The pixel's colour as &HBBGGRR; -1 outside the picture.
+  Color pixel(int x, int y) const override;
+
+  // The face used for text: IPA P Gothic, or another face that shows Japanese.
+  static QString fontFamily();
+  // The font of the given size in points at 96 dpi.
+  static QFont fontForPoints(double points);
+
+ private:
+  void fillClipped(int x1, int y1, int x2, int y2, std::uint32_t rgb);
+  void changed();
+  const QFont& font() const;
+
+  QImage image_;
+  double fontPoints_ = 9;
+  mutable std::optional<QFont> font_;  // made on first use: it needs the application
+  Color textColor_ = 0;
+  std::function<void()> onChange_;
+};
+
+}  // namespace morvane

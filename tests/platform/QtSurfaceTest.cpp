@@ -1,0 +1,282 @@
+#include "platform/qt/QtSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/fake/GuiApplication.h"
+
+namespace morvane {
+namespace {
+
+class QtSurfaceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ensureGuiApplication(); }
+};
+
+TEST_F(QtSurfaceTest, FillsWithTheGivenColourAndReportsRgbInBgrOrder) {
+  QtSurface s(4, 3, 0x123456);
+  EXPECT_EQ(s.pixel(0, 0), 0x123456);
+  EXPECT_EQ(s.pixel(3, 2), 0x123456);
+  // Qt's own reading: red is the low byte of &HBBGGRR.
+  EXPECT_EQ(s.image().pixel(0, 0), 0xFF563412u);
+  EXPECT_EQ(s.pixel(-1, 0), -1);
+  EXPECT_EQ(s.pixel(4, 0), -1);
+}
+
+TEST_F(QtSurfaceTest, PaletteFlagIsIgnored) {
+  QtSurface s(2, 2, 0x02004000);
+  EXPECT_EQ(s.pixel(0, 0), 0x004000);
+  s.fillRect(0, 0, 0, 0, 0x020000FF);
+  EXPECT_EQ(s.pixel(0, 0), 0x0000FF);
+  s.setTextColor(0x02FFFFFF);
+  s.outlineRect(1, 1, 1, 1, 0x7F00FF00);
+  EXPECT_EQ(s.pixel(1, 1), 0x00FF00);
+}
+
+TEST_F(QtSurfaceTest, FillRectIncludesBothCornersAndIsClipped) {
+  QtSurface s(10, 10, 0);
+  s.fillRect(2, 3, 4, 5, 0xFFFFFF);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const bool inside = x >= 2 && x <= 4 && y >= 3 && y <= 5;
+      EXPECT_EQ(s.pixel(x, y), inside ? 0xFFFFFF : 0) << x << "," << y;
+    }
+  }
+  // Swapped corners and a rectangle reaching past every edge.
+  s.fillRect(20, 20, -5, -5, 0x0000FF);
+  EXPECT_EQ(s.pixel(0, 0), 0x0000FF);
+  EXPECT_EQ(s.pixel(9, 9), 0x0000FF);
+}
+
+TEST_F(QtSurfaceTest, OutlineIsOnePixelWithBothCorners) {
+  QtSurface s(8, 8, 0);
+  s.outlineRect(1, 2, 5, 6, 0xFFFFFF);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool inBox = x >= 1 && x <= 5 && y >= 2 && y <= 6;
+      const bool onEdge = inBox && (x == 1 || x == 5 || y == 2 || y == 6);
+      EXPECT_EQ(s.pixel(x, y), onEdge ? 0xFFFFFF : 0) << x << "," << y;
+    }
+  }
+  // Partly outside: only the edges that fall inside are drawn.
+  QtSurface t(4, 4, 0);
+  t.outlineRect(-2, 1, 2, 9, 0x00FF00);
+  EXPECT_EQ(t.pixel(0, 1), 0x00FF00);
+  EXPECT_EQ(t.pixel(2, 3), 0x00FF00);
+  EXPECT_EQ(t.pixel(0, 2), 0);
+  EXPECT_EQ(t.pixel(3, 1), 0);
+}
+
+TEST_F(QtSurfaceTest, RasterOpsCombineBitsExactly) {
+  struct Case {
+    RasterOp op;
+    Color dst;
+    Color src;
+    Color expected;
+  };
+  const Case cases[] = {
+      {RasterOp::Copy, 0x123456, 0xABCDEF, 0xABCDEF},
+      {RasterOp::And, 0x123456, 0xABCDEF, 0x123456 & 0xABCDEF},
+      {RasterOp::Xor, 0x123456, 0xABCDEF, 0x123456 ^ 0xABCDEF},
+      {RasterOp::And, 0x004000, 0x000000, 0x000000},  // black mask clears
+      {RasterOp::And, 0x004000, 0xFFFFFF, 0x004000},  // white mask keeps
+      {RasterOp::Xor, 0x000000, 0x30A050, 0x30A050},  // image on a cleared hole
+      {RasterOp::Xor, 0x004000, 0x000000, 0x004000},  // black image leaves it
+      {RasterOp::Xor, 0xFFFFFF, 0xFFFFFF, 0x000000},
+  };
+  for (const Case& c : cases) {
+    QtSurface dst(3, 3, c.dst);
+    QtSurface src(3, 3, c.src);
+    dst.blit(0, 0, 3, 3, src, 0, 0, c.op);
+    EXPECT_EQ(dst.pixel(1, 1), c.expected) << static_cast<int>(c.op) << " " << std::hex << c.dst;
+    EXPECT_EQ(dst.image().pixel(1, 1) >> 24, 0xFFu);
+  }
+}
+
+TEST_F(QtSurfaceTest, MaskedDrawGivesImageInsideMaskAndKeepsOutside) {
+  QtSurface dst(2, 1, 0x004000);
+  QtSurface mask(2, 1, 0xFFFFFF);
+  mask.fillRect(0, 0, 0, 0, 0);
+  QtSurface image(2, 1, 0);
+  image.fillRect(0, 0, 0, 0, 0x2020C0);
+  dst.blit(0, 0, 2, 1, mask, 0, 0, RasterOp::And);
+  dst.blit(0, 0, 2, 1, image, 0, 0, RasterOp::Xor);
+  EXPECT_EQ(dst.pixel(0, 0), 0x2020C0);
+  EXPECT_EQ(dst.pixel(1, 0), 0x004000);
+}
+
+// Each source pixel gets its own value so that a shifted copy shows.
+QtSurface numbered(int w, int h) {
+  QtSurface s(w, h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) s.fillRect(x, y, x, y, (y << 8) | x | 0x100000);
+  }
+  return s;
+}
+
+TEST_F(QtSurfaceTest, BlitIsClippedToBothSurfaces) {
+  const QtSurface src = numbered(6, 6);
+  struct Case {
+    int dx, dy, w, h, sx, sy;
+  };
+  const Case cases[] = {
+      {-2, -1, 5, 5, 0, 0},  // off the destination's top-left
+      {3, 3, 5, 5, 0, 0},    // past the destination's bottom-right
+      {0, 0, 5, 5, -2, -3},  // before the source's top-left
+      {0, 0, 5, 5, 4, 3},    // past the source's bottom-right
+      {1, 1, 0, 3, 0, 0},    // empty
+      {-9, 0, 3, 3, 0, 0},   // wholly outside
+  };
+  for (const Case& c : cases) {
+    QtSurface dst(5, 5, 0x777777);
+    dst.blit(c.dx, c.dy, c.w, c.h, src, c.sx, c.sy, RasterOp::Copy);
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        const int u = x - c.dx;
+        const int v = y - c.dy;
+        const int sx = c.sx + u;
+        const int sy = c.sy + v;
+        const bool covered =
+            u >= 0 && v >= 0 && u < c.w && v < c.h && sx >= 0 && sy >= 0 && sx < 6 && sy < 6;
+        const Color expected = covered ? src.pixel(sx, sy) : 0x777777;
+        ASSERT_EQ(dst.pixel(x, y), expected)
+            << "case dx=" << c.dx << " dy=" << c.dy << " sx=" << c.sx << " sy=" << c.sy << " at "
+            << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(QtSurfaceTest, BlitOntoItselfReadsTheSourceBeforeWriting) {
+  for (RasterOp op : {RasterOp::Copy, RasterOp::Xor}) {
+    for (int shift : {1, -1}) {
+      QtSurface s = numbered(8, 8);
+      const QtSurface before = s;
+      // Overlapping blocks moved right-down and left-up by one pixel.
+      s.blit(1 + shift, 1 + shift, 5, 5, s, 1, 1, op);
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+          const Color src = before.pixel(1 + x, 1 + y);
+          const Color dst = before.pixel(1 + shift + x, 1 + shift + y);
+          const Color expected = op == RasterOp::Copy ? src : (src ^ dst);
+          ASSERT_EQ(s.pixel(1 + shift + x, 1 + shift + y), expected)
+              << "op " << static_cast<int>(op) << " shift " << shift << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(QtSurfaceTest, BlitFromAnotherKindOfSurfaceReadsItsPixels) {
+  class Checker : public Surface {
+   public:
+    int width() const override { return 4; }
+    int height() const override { return 4; }
+    void fillRect(int, int, int, int, Color) override {}
+    void outlineRect(int, int, int, int, Color) override {}
+    void blit(int, int, int, int, const Surface&, int, int, RasterOp) override {}
+    void setFontSize(double) override {}
+    double fontSize() const override { return 9; }
+    void setTextColor(Color) override {}
+    Color textColor() const override { return 0; }
+    void printText(double, double, const std::string&) override {}
+    TextExtent measureText(const std::string&) const override { return {}; }
+    Color pixel(int x, int y) const override { return (x + y) % 2 ? 0xFFFFFF : 0x0000FF; }
+  } checker;
+  QtSurface dst(3, 3, 0);
+  dst.blit(0, 0, 3, 3, checker, 1, 0, RasterOp::Copy);
+  EXPECT_EQ(dst.pixel(0, 0), 0xFFFFFF);
+  EXPECT_EQ(dst.pixel(1, 0), 0x0000FF);
+}
+
+TEST_F(QtSurfaceTest, TextPrintsGlyphsOnlyInsideItsBox) {
+  QtSurface s(200, 60, 0x004000);
+  s.setFontSize(24);
+  s.setTextColor(0xFFFFFF);
+  const TextExtent e = s.measureText("Morvane 名前");
+  s.printText(10.5, 7, "Morvane 名前");
+  int painted = 0;
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      const Color p = s.pixel(x, y);
+      const bool inBox = x >= 10 && x <= 10.5 + e.width + 1 && y >= 7 && y <= 7 + e.height;
+      if (!inBox) {
+        ASSERT_EQ(p, 0x004000) << "outside the text box at " << x << "," << y;
+      } else if (p != 0x004000) {
+        ++painted;
+      }
+    }
+  }
+  EXPECT_GT(painted, 50);
+  // Between glyphs the background stays: the box is not filled.
+  EXPECT_LT(painted, static_cast<int>(e.width * e.height / 2));
+}
+
+TEST_F(QtSurfaceTest, TextIsCrispInTheTextColour) {
+  QtSurface s(120, 30, 0x004000);
+  s.setFontSize(9);
+  s.setTextColor(0x02C0C0FF);
+  s.printText(0, 0, "Entry 名前");
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      const Color p = s.pixel(x, y);
+      ASSERT_TRUE(p == 0x004000 || p == 0xC0C0FF) << std::hex << p;
+    }
+  }
+}
+
+TEST_F(QtSurfaceTest, FontSizeIsInPointsAt96Dpi) {
+  QtSurface s(10, 10, 0);
+  EXPECT_EQ(QtSurface::fontForPoints(9).pixelSize(), 12);
+  EXPECT_EQ(QtSurface::fontForPoints(15.75).pixelSize(), 21);
+  EXPECT_EQ(QtSurface::fontForPoints(48).pixelSize(), 64);
+  s.setFontSize(48);
+  EXPECT_EQ(s.fontSize(), 48);
+  const TextExtent big = s.measureText("Morvane");
+  std::printf("[figure] \"Morvane\" at 48 pt in %s: %.2f x %.2f px\n",
+              QtSurface::fontFamily().toStdString().c_str(), big.width, big.height);
+  EXPECT_GT(big.width, big.height);
+  EXPECT_GT(big.height, 48);
+  s.setFontSize(9);
+  const TextExtent small = s.measureText("Morvane");
+  EXPECT_LT(small.width, big.width / 3);
+  EXPECT_EQ(s.measureText("").width, 0);
+}
+
+TEST_F(QtSurfaceTest, ChangeCallbackRunsAfterEveryDrawingOperation) {
+  QtSurface s(10, 10, 0);
+  QtSurface other(10, 10, 0);
+  int changes = 0;
+  s.setChangeCallback([&] { ++changes; });
+  s.fillRect(0, 0, 1, 1, 1);
+  s.outlineRect(0, 0, 3, 3, 1);
+  s.blit(0, 0, 2, 2, other, 0, 0, RasterOp::Xor);
+  s.printText(0, 0, "a");
+  EXPECT_EQ(changes, 4);
+  other.measureText("a");
+  s.setFontSize(12);
+  EXPECT_EQ(changes, 4);
+}
+
+TEST_F(QtSurfaceTest, LoadsAPictureAsRgbAndKeepsItselfWhenMissing) {
+  QImage png(3, 2, QImage::Format_ARGB32);
+  png.fill(QColor(10, 20, 30, 255));
+  png.setPixel(2, 1, qRgb(255, 0, 128));
+  const std::string path = testing::TempDir() + "/surface_load.png";
+  ASSERT_TRUE(png.save(QString::fromStdString(path)));
+
+  QtSurface s(5, 5, 0x111111);
+  EXPECT_FALSE(s.load(path + ".missing"));
+  EXPECT_EQ(s.width(), 5);
+  EXPECT_EQ(s.pixel(0, 0), 0x111111);
+  ASSERT_TRUE(s.load(path));
+  EXPECT_EQ(s.width(), 3);
+  EXPECT_EQ(s.height(), 2);
+  EXPECT_EQ(s.pixel(0, 0), makeColor(10, 20, 30));
+  EXPECT_EQ(s.pixel(2, 1), makeColor(255, 0, 128));
+  EXPECT_EQ(s.image().format(), QImage::Format_RGB32);
+}
+
+}  // namespace
+}  // namespace morvane
