@@ -17,12 +17,12 @@ inline constexpr std::size_t MaxLine = 1024 * 1024;
 // A field as it may go out: CR and LF replaced by spaces.
 std::string Clean(std::string_view field);
 
-std::string Id(std::string_view name);  // "ID:" name CR
-std::string Ip(std::string_view address);  // "IP:" address CR
-std::string Begin(int digit);  // "BG:" digit CR
-std::string Move(int x, int y);  // "ST:" cell CR
+std::string Id(std::string_view name);               // "ID:" name CR
+std::string Ip(std::string_view address);            // "IP:" address CR
+std::string Begin(int digit);                        // "BG:" digit CR
+std::string Move(int x, int y);                      // "ST:" cell CR
 std::string Chat(int digit, std::string_view text);  // "P" digit ":" text CR
-std::string Leave();  // "DC" CR
+std::string Leave();                                 // "DC" CR
 
 // Removes the first complete line from the buffer and returns it without
 // its CR; nothing when the buffer holds no CR.

@@ -1,0 +1,417 @@
+#include "net/MatchFlow.h"
+
+#include <exception>
+
+#include "form/CaptionRule.h"
+#include "game/Rules.h"
+#include "net/Wire.h"
+#include "platform/SocketError.h"
+
+namespace morvane {
+
+namespace {
+
+inline constexpr int Port = 1113;
+inline constexpr const char* ErrorTitle = "Morvane";
+
+// The first count characters of UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; i < text.size() && n < count; ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return text.substr(0, i);
+}
+
+int FirstState(int selected) { return selected + 2 * (selected == Role::Client ? 1 : 0) + 1; }
+
+}  // namespace
+
+MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs)
+    : s_(s), p_(ports), procs_(procs) {}
+
+bool MatchFlow::AskShown(const MatchState& s) {
+  return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();
+}
+
+bool MatchFlow::PeerThere() const { return p_.tcpSocket->state() == SocketState::Connected; }
+
+void MatchFlow::Send(const std::string& text) {
+  try {
+    p_.tcpSocket->sendData(text);
+  } catch (const SocketError& e) {
+    throw SocketError(std::string("送信できませんでした。\n(") + e.what() + ")");
+  }
+}
+
+void MatchFlow::ShowNext() {
+  if (s_.DlgState != Dlg::None) {
+    procs_.ShowDialog();
+  } else {
+    procs_.ShowMenu();
+  }
+}
+
+void MatchFlow::AnswerDialog(bool answer) {
+  try {
+    if (Act(answer)) ShowNext();
+  } catch (const SocketError& e) {
+    Failed(e.what(), true);
+  } catch (const std::exception& e) {
+    Failed(e.what(), false);
+  }
+}
+
+void MatchFlow::Failed(const std::string& cause, bool tell) {
+  try {
+    if (s_.DlgState == Dlg::ClientConnecting) {
+      s_.DlgState = Dlg::ClientFailed;
+      procs_.ShowDialog();
+      p_.tcpSocket->close();
+      return;
+    }
+    p_.tcpSocket->close();
+    if (tell) p_.shell->tellError(cause, ErrorTitle);
+    s_.DlgState = Dlg::None;
+    procs_.ShowMenu();
+  } catch (const std::exception&) {
+    // Nothing more can be shown; the handler ends here.
+  }
+}
+
+void MatchFlow::ClearChatLabels() {
+  for (Label* label : p_.lblChatText) label->setCaption("");
+}
+
+void MatchFlow::StartConnect() {
+  Socket& socket = *p_.tcpSocket;
+  if (socket.state() != SocketState::Closed) socket.close();
+  // Nothing of an earlier connection may stand for this one.
+  s_.PeerName.clear();
+  s_.RecvBuffer.clear();
+  // From here on every failure leads to the failure panel.
+  s_.DlgState = Dlg::ClientConnecting;
+  socket.setRemoteHost(s_.PeerAddress);
+  socket.setRemotePort(Port);
+  socket.connect();
+}
+
+bool MatchFlow::ChooseRole() {
+  if (s_.Selected < Role::Entry || s_.Selected > Role::Review) {
+    s_.DlgState = Dlg::None;
+    return true;
+  }
+  for (int i = 0; i < 4; ++i) {
+    MenuItem* item = p_.Mn_gam[static_cast<std::size_t>(i)];
+    item->setVisible(i == s_.Selected);
+    item->setChecked(i == s_.Selected);
+    item->setEnabled(false);
+  }
+  if (s_.Selected == Role::Review) {
+    procs_.LoadReviewCaptions();
+    p_.Mn_atf->setVisible(true);
+    p_.Mn_rst->setVisible(true);
+    p_.Mn_exr->setVisible(true);
+    procs_.StartBoard();
+    return false;
+  }
+  s_.DlgState = static_cast<std::int16_t>(FirstState(s_.Selected));
+  if (s_.Selected == Role::Entry) return true;
+  p_.lblState[static_cast<std::size_t>(3 * s_.Selected - 3)]->setCaption(s_.MyName);
+  p_.lblState[static_cast<std::size_t>(3 * s_.Selected - 2)]->setCaption(" 0:00:00");
+  s_.MyAddress = p_.tcpSocket->localIP();
+  if (s_.MyAddress.empty()) s_.DlgState = Dlg::NoAddress;
+  return true;
+}
+
+bool MatchFlow::Act(bool answer) {
+  Socket& socket = *p_.tcpSocket;
+  switch (s_.DlgState) {
+    case Dlg::None:
+      return ChooseRole();
+
+    case Dlg::Entry:
+      p_.txtInput->setVisible(false);
+      if (answer) {
+        s_.MyName = FirstCharacters(p_.txtInput->text(), 8);
+        p_.shell->setCaption(CaptionFor(s_.MyName));
+        procs_.SaveName();
+      }
+      s_.DlgState = Dlg::None;
+      return true;
+
+    case Dlg::ServerListening:
+      socket.close();
+      s_.DlgState = Dlg::None;
+      return true;
+
+    case Dlg::ServerAsk:
+      if (!AskShown(s_)) {
+        // Panel 2 is still on the screen: this is its Cancel.
+        socket.close();
+        s_.DlgState = Dlg::None;
+        return true;
+      }
+      if (!PeerThere()) {
+        socket.close();
+        s_.DlgState = answer ? Dlg::ServerWithdrawn : Dlg::ServerListening;
+        return true;
+      }
+      if (answer) {
+        s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
+        Send(Wire::Begin(s_.Turn));
+        p_.lblState[3]->setCaption(s_.PeerName);
+        procs_.StartBoard();
+        return false;
+      }
+      Send(Wire::Begin(2));
+      s_.DlgState = Dlg::ServerListening;
+      return false;
+
+    case Dlg::ServerWithdrawn:
+      s_.DlgState = Dlg::ServerListening;
+      return true;
+
+    case Dlg::ClientAddress:
+      p_.txtInput->setVisible(false);
+      if (!answer) {
+        s_.DlgState = Dlg::None;
+        return true;
+      }
+      s_.PeerAddress = FirstCharacters(p_.txtInput->text(), 15);
+      StartConnect();
+      return true;
+
+    case Dlg::ClientConnecting:
+      socket.close();
+      s_.DlgState = Dlg::ClientAddress;
+      return true;
+
+    case Dlg::ClientFailed:
+      if (answer) {
+        StartConnect();
+      } else {
+        socket.close();
+        s_.DlgState = Dlg::ClientAddress;
+      }
+      return true;
+
+    case Dlg::ClientWaiting:
+    case Dlg::ClientRefused:
+      socket.close();
+      s_.DlgState = Dlg::ClientAddress;
+      return true;
+
+    case Dlg::NoAddress:
+      if (!answer) {
+        s_.DlgState = Dlg::None;
+        return true;
+      }
+      s_.MyAddress = socket.localIP();
+      if (!s_.MyAddress.empty()) s_.DlgState = static_cast<std::int16_t>(FirstState(s_.Selected));
+      return true;
+
+    case Dlg::PeerLeftInMatch:
+      ClearChatLabels();
+      s_.Discs[0] = -1;
+      s_.DlgState = s_.ChatText.empty() ? Dlg::None : Dlg::AskSaveChat;
+      return true;
+
+    case Dlg::AskKeep:
+      if (answer) procs_.KeepMatch();
+      if (!s_.ChatText.empty()) {
+        s_.DlgState = Dlg::AskSaveChat;
+      } else {
+        s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
+      }
+      return true;
+
+    case Dlg::AskSaveChat:
+      if (answer) procs_.SaveChatLog();
+      if (s_.Turn == 3) {
+        socket.close();
+        s_.DlgState = Dlg::None;
+      } else {
+        s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
+      }
+      return true;
+
+    case Dlg::AskRematch:
+      if (s_.Turn == 2 || !PeerThere()) {
+        // The peer has gone: nothing to send, nobody to play.
+        s_.DlgState = Dlg::Ending;
+        return true;
+      }
+      if (!answer) {
+        Send(Wire::Leave());
+        s_.DlgState = Dlg::Ending;
+        return false;
+      }
+      if (s_.Turn == 0 || s_.Turn == 1) {
+        Send(Wire::Begin(4));
+        procs_.StartBoard();
+        return false;
+      }
+      s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
+      Send(Wire::Begin(s_.Turn));
+      s_.DlgState = Dlg::RematchWaiting;
+      return true;
+
+    case Dlg::RematchWaiting:
+      if (!PeerThere()) {
+        socket.close();
+        s_.DlgState = Dlg::None;
+        return true;
+      }
+      Send(Wire::Leave());
+      s_.DlgState = Dlg::Ending;
+      return false;
+
+    case Dlg::Ending:
+      socket.close();
+      s_.DlgState = Dlg::None;
+      return true;
+
+    case Dlg::GameSet:
+      ClearChatLabels();
+      s_.DlgState = Dlg::AskKeep;
+      return true;
+
+    default:
+      // 17 and 20 have no panel to answer.
+      return false;
+  }
+}
+
+void MatchFlow::Mn_gam_Click(int index) {
+  if (index < 0 || index > 3) return;
+  s_.Selected = static_cast<std::int16_t>(index);
+  s_.DlgState = Dlg::None;
+  AnswerDialog(false);
+}
+
+void MatchFlow::ConnectionRequest(int requestId) {
+  Socket& socket = *p_.tcpSocket;
+  try {
+    if (socket.state() != SocketState::Closed) socket.close();
+    s_.RecvBuffer.clear();
+    socket.accept(requestId);
+    s_.DlgState = Dlg::ServerAsk;
+    Send(Wire::Id(s_.MyName));
+  } catch (const SocketError& e) {
+    Failed(e.what(), true);
+  }
+}
+
+void MatchFlow::SendComplete() {
+  Socket& socket = *p_.tcpSocket;
+  if (s_.DlgState == Dlg::ServerListening) {
+    socket.close();
+    try {
+      procs_.ShowDialog();
+    } catch (const SocketError& e) {
+      Failed(e.what(), true);
+    }
+  } else if (s_.DlgState == Dlg::Ending) {
+    socket.close();
+    procs_.ShowMenu();
+  } else if (s_.DlgState == Dlg::DisconnectSent) {
+    FinishDisconnect();
+  }
+}
+
+void MatchFlow::FinishDisconnect() {
+  p_.tcpSocket->close();
+  if (!s_.ChatText.empty()) {
+    s_.Turn = 3;
+    s_.DlgState = Dlg::AskSaveChat;
+    procs_.ShowDialog();
+  } else {
+    procs_.ShowMenu();
+  }
+}
+
+void MatchFlow::PlayOwnMove() {
+  p_.shell->setPointer(Pointer::Arrow);
+  if (!Rules::IsBoardCell(s_.HoverX, s_.HoverY)) return;
+  Socket& socket = *p_.tcpSocket;
+  bool gone = socket.state() == SocketState::Closing;
+  if (!gone) {
+    try {
+      socket.sendData(Wire::Move(s_.HoverX, s_.HoverY));
+    } catch (const SocketError&) {
+      // The move cannot reach the peer: the match ends as if it had left.
+      socket.close();
+      gone = true;
+    }
+  }
+  if (gone) {
+    s_.DlgState = Dlg::PeerLeftInMatch;
+    procs_.ShowDialog();
+    return;
+  }
+  procs_.ApplyMove(s_.HoverX, s_.HoverY, s_.Turn);
+  s_.HoverX = -1;
+  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+}
+
+void MatchFlow::Mn_dcn_Click() {
+  const bool inMatch = s_.Mode == Mode::Board && s_.DlgState == Dlg::Playing &&
+                       (s_.Selected == Role::Server || s_.Selected == Role::Client);
+  if (!inMatch) return;
+  if (!p_.shell->askYesNo("切断しますか？", "Morvane [切断]")) return;
+  Socket& socket = *p_.tcpSocket;
+  bool sent = false;
+  if (socket.state() != SocketState::Closing) {
+    try {
+      socket.sendData(Wire::Leave());
+      sent = true;
+    } catch (const SocketError&) {
+      sent = false;
+    }
+  }
+  p_.Timer1->setEnabled(false);
+  p_.txtSpeak->setEnabled(false);
+  p_.txtSpeak->setText("(Disable)");
+  p_.Mn_dcn->setEnabled(false);
+  procs_.BlankMarker(s_.Turn);
+  ClearChatLabels();
+  s_.DlgState = Dlg::DisconnectSent;
+  s_.Discs[0] = -1;
+  // Without a send no SendComplete will come: go on at once.
+  if (!sent) FinishDisconnect();
+}
+
+void MatchFlow::ListeningSteps() {
+  Socket& socket = *p_.tcpSocket;
+  if (socket.state() != SocketState::Closed) socket.close();
+  s_.PeerName.clear();
+  s_.PeerAddress.clear();
+  try {
+    socket.setLocalPort(Port);
+    socket.listen();
+  } catch (const SocketError& e) {
+    throw SocketError(std::string("ポート 1113 は使用中のため、サーバー待機を開始できません。\n(") +
+                      e.what() + ")");
+  }
+}
+
+void MatchFlow::PeerGoneSteps() {
+  p_.txtSpeak->setEnabled(false);
+  p_.txtSpeak->setText("(Disable)");
+  p_.Mn_dcn->setEnabled(false);
+  if (s_.DlgState == Dlg::PeerLeftInMatch && (s_.Turn == 0 || s_.Turn == 1)) {
+    procs_.BlankMarker(s_.Turn);
+  }
+}
+
+void MatchFlow::ConnectFailed() {
+  // During an animation the failure waits; the socket keeps its error state.
+  if (s_.Mode == Mode::Busy || s_.DlgState != Dlg::ClientConnecting) return;
+  s_.DlgState = Dlg::ClientFailed;
+  procs_.ShowDialog();
+  p_.tcpSocket->close();
+}
+
+}  // namespace morvane
