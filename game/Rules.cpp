@@ -1,0 +1,271 @@
+#include "game/Rules.h"
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+namespace morvane {
+namespace Rules {
+namespace {
+
+struct Step {
+  int dx;
+  int dy;
+};
+
+// The walk order of FlipList; the flip animation relies on it.
+constexpr std::array<Step, 6> kDirections = {
+    {{-1, -1}, {-1, +1}, {0, -2}, {0, +2}, {+1, -1}, {+1, +1}}};
+
+constexpr int kFirstRow = 2;
+constexpr int kLastRow = 22;
+constexpr int kFirstColumn = 1;
+constexpr int kLastColumn = 11;
+constexpr int kFullBoard = 90;
+
+bool InGrid(int x, int y) { return x >= 0 && x < GridColumns && y >= 0 && y < GridRows; }
+
+// Cells outside the grid read as off the board.
+std::int16_t CellAt(const MatchState& s, int x, int y) {
+  return InGrid(x, y) ? s.Board[x][y] : Cell::Off;
+}
+
+bool IsPlayer(int p) { return p == 0 || p == 1; }
+
+bool IsMatch(const MatchState& s) {
+  return s.Selected == Role::Server || s.Selected == Role::Client;
+}
+
+void ShowGameSet(MatchState& s, BoardView& view) {
+  view.showGameSet(ResultText(s));
+  s.Mode = Mode::Dialog;
+  s.DlgState = Dlg::GameSet;
+  s.Turn = -1;
+}
+
+// 2 * ReviewPos + 1 characters have been replayed; the next move needs two
+// more. A record too short for them, or a position that cannot be reached
+// in the record, counts as its end.
+bool ReviewAtEnd(const MatchState& s) {
+  if (s.ReviewPos < 0 || s.ReviewPos == std::numeric_limits<std::int16_t>::max()) return true;
+  const std::size_t next = 2 * static_cast<std::size_t>(s.ReviewPos) + 1;
+  return next + 2 > s.SavedRecord.size();
+}
+
+// The steps n of a walk from (x, y) that counts for Turn, the stop cell
+// included; 0 when the direction turns nothing. Turn is 0 or 1.
+int CountingWalk(const MatchState& s, int x, int y, const Step& d) {
+  const int own = s.Turn + 1;
+  const int opponent = 2 - s.Turn;
+  int n = 0;
+  std::int16_t code;
+  do {
+    x += d.dx;
+    y += d.dy;
+    ++n;
+    code = CellAt(s, x, y);
+  } while (code == opponent || code == Cell::Neutral);
+  return code == own && n >= 2 ? n : 0;
+}
+
+// Whether FlipList (x, y) is not empty.
+bool TurnsAnything(const MatchState& s, int x, int y) {
+  if (!IsBoardCell(x, y) || !IsPlayer(s.Turn)) return false;
+  for (const Step& d : kDirections) {
+    if (CountingWalk(s, x, y, d) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsBoardCell(int x, int y) {
+  if (x < kFirstColumn || x > kLastColumn) return false;
+  const int d = std::abs(x - 6);
+  return y >= d + 2 && y <= 22 - d && (y - d) % 2 == 0;
+}
+
+std::string CellText(int x, int y) {
+  return std::string{static_cast<char>(x + 64), static_cast<char>(y + 64)};
+}
+
+std::optional<CellPos> ParseCell(std::string_view text) {
+  if (text.size() != 2) return std::nullopt;
+  if (text == "@@") return CellPos{0, 0};
+  const int x = static_cast<unsigned char>(text[0]) - 64;
+  const int y = static_cast<unsigned char>(text[1]) - 64;
+  if (!IsBoardCell(x, y)) return std::nullopt;
+  return CellPos{x, y};
+}
+
+void SetUpBoard(MatchState& s) {
+  for (auto& column : s.Board) column.fill(Cell::Off);
+  for (int x = kFirstColumn; x <= kLastColumn; ++x) {
+    for (int y = kFirstRow; y <= kLastRow; ++y) {
+      if (IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
+    }
+  }
+  s.Board[6][12] = Cell::Neutral;
+  s.Board[5][11] = Cell::Red;
+  s.Board[7][11] = Cell::Red;
+  s.Board[6][14] = Cell::Red;
+  s.Board[6][10] = Cell::Blue;
+  s.Board[5][13] = Cell::Blue;
+  s.Board[7][13] = Cell::Blue;
+}
+
+void StartBoard(MatchState& s, BoardView& view) {
+  SetUpBoard(s);
+  view.openBoard();
+  s.Discs = {3, 3};
+  view.setDiscCounts(3, 3);
+  if (s.Selected == Role::Review) {
+    // A stored record whose first character is not a player digit replays
+    // with red to move.
+    const char first = s.SavedRecord.empty() ? '0' : s.SavedRecord.front();
+    s.Turn = first == '1' ? 1 : 0;
+    s.ReviewPos = 0;
+    view.setUpReview();
+  } else {
+    s.Ticks = {0, 0, 0};
+    view.setUpMatch();
+    if (s.Turn + 1 == s.Selected) FindLegalMoves(s);
+  }
+  s.ChatText.clear();
+  s.GameRecord = std::string(1, static_cast<char>(s.Turn + 48));
+  s.LastWasPass = false;
+  s.Mode = Mode::Board;
+  s.DlgState = Dlg::Playing;
+  s.HoverX = -1;
+}
+
+std::string FlipList(const MatchState& s, int x, int y) {
+  if (!IsBoardCell(x, y) || !IsPlayer(s.Turn)) return {};
+  // One direction puts at most one cell into a row, so a row takes at most
+  // six cells of two characters.
+  constexpr int kRows = kLastRow - kFirstRow + 1;
+  std::array<std::array<char, 2 * kDirections.size()>, kRows> buckets;
+  std::array<std::size_t, kRows> used{};
+  std::size_t total = 0;
+  for (const Step& d : kDirections) {
+    const int n = CountingWalk(s, x, y, d);
+    for (int k = n - 1; k >= 1; --k) {
+      const int cx = x + k * d.dx;
+      const int cy = y + k * d.dy;
+      auto& b = buckets[cy - kFirstRow];
+      std::size_t& u = used[cy - kFirstRow];
+      b[u++] = static_cast<char>(cx + 64);
+      b[u++] = static_cast<char>(cy + 64);
+      total += 2;
+    }
+  }
+  std::string list;
+  list.reserve(total);
+  for (int r = 0; r < kRows; ++r) list.append(buckets[r].data(), used[r]);
+  return list;
+}
+
+void FindLegalMoves(MatchState& s) {
+  s.NoMoves = true;
+  for (int y = kFirstRow; y <= kLastRow; ++y) {
+    for (int x = kFirstColumn; x <= kLastColumn; ++x) {
+      s.LegalMap[x][y] = false;
+      if (s.Board[x][y] == Cell::Empty && TurnsAnything(s, x, y)) {
+        s.LegalMap[x][y] = true;
+        s.NoMoves = false;
+      }
+    }
+  }
+}
+
+bool IsLegalMove(const MatchState& s, std::string_view move) {
+  const std::optional<CellPos> cell = ParseCell(move);
+  if (!cell || !IsPlayer(s.Turn)) return false;
+  if (cell->x != 0) {
+    return s.Board[cell->x][cell->y] == Cell::Empty && TurnsAnything(s, cell->x, cell->y);
+  }
+  for (int y = kFirstRow; y <= kLastRow; ++y) {
+    for (int x = kFirstColumn; x <= kLastColumn; ++x) {
+      if (s.Board[x][y] == Cell::Empty && TurnsAnything(s, x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// A move is applied as given, without a legality test, but a placement
+// anywhere except an empty board cell, or a player other than 0 or 1, is
+// refused before anything changes: nothing is drawn, recorded or counted.
+// Such moves come only from a faulty peer or a hand-edited record, and
+// applying them would write off the grid or corrupt the disc counts.
+void ApplyMove(MatchState& s, BoardView& view, int x, int y, int p) {
+  const bool pass = x == 0 && y == 0;
+  if (!IsPlayer(p)) return;
+  if (!pass && (!IsBoardCell(x, y) || s.Board[x][y] != Cell::Empty)) return;
+
+  view.eraseMarker(p);
+  s.GameRecord += pass ? std::string("@@") : CellText(x, y);
+  if (!pass) {
+    const auto own = static_cast<std::int16_t>(p + 1);
+    s.Board[x][y] = own;
+    ++s.Discs[p];
+    view.drawNewDisc(x, y, p);
+    const std::string list = FlipList(s, x, y);
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+      const int c = static_cast<unsigned char>(list[i]) - 64;
+      const int r = static_cast<unsigned char>(list[i + 1]) - 64;
+      view.redrawEmptyCell(c, r);
+      if (s.Board[c][r] != Cell::Neutral) {
+        s.Board[c][r] = own;
+        ++s.Discs[p];
+        --s.Discs[1 - p];
+      }
+    }
+    view.playFlip(p, list);
+    view.setDiscCounts(s.Discs[0], s.Discs[1]);
+    s.LastWasPass = false;
+    if (IsMatch(s) &&
+        (s.Discs[0] + s.Discs[1] == kFullBoard || s.Discs[0] == 0 || s.Discs[1] == 0)) {
+      ShowGameSet(s, view);
+      return;
+    }
+  } else {
+    view.showPass(p);
+    if (IsMatch(s) && s.LastWasPass) {
+      ShowGameSet(s, view);
+      return;
+    }
+    s.LastWasPass = true;
+  }
+  s.Mode = Mode::Board;
+}
+
+std::string ResultText(const MatchState& s) {
+  const int me = s.Selected == Role::Client ? 1 : 0;
+  const int mine = s.Discs[me];
+  const int theirs = s.Discs[1 - me];
+  if (mine > theirs) return "You Win";
+  if (mine == theirs) return "Draw";
+  return "You Lose";
+}
+
+void ReviewStep(MatchState& s, BoardView& view) {
+  if (ReviewAtEnd(s)) {
+    if (!view.autoForward()) {
+      StartBoard(s, view);
+      return;
+    }
+  } else {
+    const std::size_t at = 2 * static_cast<std::size_t>(s.ReviewPos) + 1;
+    const int x = static_cast<unsigned char>(s.SavedRecord[at]) - 64;
+    const int y = static_cast<unsigned char>(s.SavedRecord[at + 1]) - 64;
+    ApplyMove(s, view, x, y, s.Turn);
+    ++s.ReviewPos;
+    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
+    if (!ReviewAtEnd(s)) return;
+    view.showFinished();
+  }
+  view.stopAutoForward();
+}
+
+}  // namespace Rules
+}  // namespace morvane
