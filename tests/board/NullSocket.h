@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Socket.h"
+
+namespace morvane::test {
+
+// A socket that is never connected; the board screen does not use it.
+class NullSocket : public Socket {
+ public:
+  void setEvents(SocketEvents*) override {}
+  int state() const override { return SocketState::Closed; }
+  void close() override {}
+  void setLocalPort(int) override {}
+  void listen() override {}
+  void accept(int) override {}
+  void setRemoteHost(const std::string&) override {}
+  void setRemotePort(int) override {}
+  void connect() override {}
+  void sendData(const std::string&) override {}
+  std::string getData() override { return {}; }
+  std::string localIP() const override { return {}; }
+};
+
+}  // namespace morvane::test
