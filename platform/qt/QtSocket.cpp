@@ -1,0 +1,403 @@
+#include "platform/qt/QtSocket.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+
+#include <QMetaObject>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/SocketError.h"
+#include "platform/SocketEvents.h"
+#include "platform/qt/HostText.h"
+
+namespace morvane {
+
+namespace {
+
+// How long a closed connection may take to hand its last bytes to the
+// system before it is cut.
+constexpr int kLingerMs = 5000;
+
+void setIntOption(int fd, int level, int name, int value) {
+  ::setsockopt(fd, level, name, &value, sizeof value);
+}
+
+}  // namespace
+
+QtSocket::QtSocket(int defaultLocalPort)
+    : localPort_(defaultLocalPort), server_(new QTcpServer(this)) {
+  server_->setProxy(QNetworkProxy::NoProxy);
+  QObject::connect(server_, &QTcpServer::newConnection, this, &QtSocket::onNewConnection);
+  connectTimer_.setSingleShot(true);
+  connectTimer_.setInterval(kConnectTimeoutMs);
+  QObject::connect(&connectTimer_, &QTimer::timeout, this, &QtSocket::onConnectTimeout);
+}
+
+QtSocket::~QtSocket() {
+  events_ = nullptr;
+  close();
+  dropPending();
+}
+
+void QtSocket::setEvents(SocketEvents* events) { events_ = events; }
+
+int QtSocket::state() const { return state_; }
+
+template <typename Fn>
+void QtSocket::later(Fn fn) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, gen = generation_, fn]() {
+        if (gen == generation_) fn();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtSocket::close() {
+  if (state_ == SocketState::Closed && socket_ == nullptr && !server_->isListening()) return;
+  ++generation_;
+  connectTimer_.stop();
+  server_->close();
+  endConnection();
+  received_.clear();
+  decoder_.reset();
+  sends_.clear();
+  state_ = SocketState::Closed;
+  if (!pending_.empty()) {
+    // Requests stay for an accept() in the same handler, then go.
+    later([this] { dropPending(); });
+  }
+}
+
+void QtSocket::endConnection() {
+  QTcpSocket* s = socket_;
+  if (s == nullptr) return;
+  socket_ = nullptr;
+  s->disconnect();
+  if (s->state() != QAbstractSocket::ConnectedState) {
+    s->abort();
+    s->deleteLater();
+    return;
+  }
+  // Unread bytes left in the system would turn the close into a reset, which
+  // can cost the peer the last text it was sent.
+  const auto fd = static_cast<int>(s->socketDescriptor());
+  char scratch[4096];
+  for (int i = 0; fd >= 0 && i < 64; ++i) {
+    if (::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT) <= 0) break;
+  }
+  QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+  QTimer::singleShot(kLingerMs, s, [s] {
+    s->abort();
+    s->deleteLater();
+  });
+  s->disconnectFromHost();
+}
+
+void QtSocket::dropPending() {
+  for (auto& [id, s] : pending_) {
+    s->disconnect();
+    s->abort();
+    s->deleteLater();
+  }
+  pending_.clear();
+}
+
+void QtSocket::setLocalPort(int port) { localPort_ = port; }
+
+void QtSocket::setListenAddress(const std::string& address) {
+  listenAddress_ = QHostAddress(QString::fromStdString(address));
+}
+
+void QtSocket::listen() {
+  const std::string port = std::to_string(localPort_);
+  if (state_ != SocketState::Closed)
+    throw SocketError("Cannot listen on port " + port + ": the socket is open");
+  if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
+  dropPending();
+  if (!server_->listen(listenAddress_, static_cast<quint16>(localPort_))) {
+    throw SocketError("Cannot listen on port " + port + ": " +
+                      server_->errorString().toStdString());
+  }
+  state_ = SocketState::Listening;
+}
+
+int QtSocket::serverPort() const { return server_->isListening() ? server_->serverPort() : 0; }
+
+qintptr QtSocket::socketDescriptor() const {
+  return socket_ != nullptr ? socket_->socketDescriptor() : -1;
+}
+
+void QtSocket::onNewConnection() {
+  std::vector<int> ids;
+  while (server_->hasPendingConnections()) {
+    QTcpSocket* s = server_->nextPendingConnection();
+    s->setParent(this);
+    const int id = nextRequestId_;
+    nextRequestId_ = nextRequestId_ == INT_MAX ? 1 : nextRequestId_ + 1;
+    pending_[id] = s;
+    ids.push_back(id);
+  }
+  const auto gen = generation_;
+  for (const int id : ids) {
+    if (gen != generation_ || state_ != SocketState::Listening) return;
+    if (events_ != nullptr) events_->tcpSocket_ConnectionRequest(id);
+  }
+}
+
+void QtSocket::accept(int requestId) {
+  if (state_ != SocketState::Closed) throw SocketError("Cannot accept: the socket is open");
+  const auto it = pending_.find(requestId);
+  if (it == pending_.end()) {
+    throw SocketError("Cannot accept: no connection request " + std::to_string(requestId));
+  }
+  QTcpSocket* s = it->second;
+  pending_.erase(it);
+  dropPending();
+  adopt(s);
+}
+
+void QtSocket::adopt(QTcpSocket* s) {
+  socket_ = s;
+  watch(s);
+  setKeepAlive(s);
+  state_ = SocketState::Connected;
+  // What came, or went, while the request waited is reported now.
+  later([this] { onReadyRead(); });
+  if (s->state() != QAbstractSocket::ConnectedState) {
+    later([this] {
+      if (state_ == SocketState::Connected) peerGone();
+    });
+  }
+}
+
+void QtSocket::watch(QTcpSocket* s) {
+  // Queued, so that no handler runs inside a call on this object and the
+  // signals keep their order.
+  const auto gen = generation_;
+  QObject::connect(
+      s, &QTcpSocket::readyRead, this,
+      [this, gen] {
+        if (gen == generation_) onReadyRead();
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      s, &QTcpSocket::connected, this,
+      [this, gen] {
+        if (gen == generation_) onConnected();
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      s, &QTcpSocket::disconnected, this,
+      [this, gen] {
+        if (gen == generation_) onDisconnected();
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      s, &QTcpSocket::bytesWritten, this,
+      [this, gen](qint64 bytes) {
+        if (gen == generation_) onBytesWritten(bytes);
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      s, &QTcpSocket::errorOccurred, this,
+      [this, gen](QAbstractSocket::SocketError e) {
+        if (gen == generation_) onError(static_cast<int>(e));
+      },
+      Qt::QueuedConnection);
+}
+
+void QtSocket::setKeepAlive(QTcpSocket* s) {
+  const auto fd = static_cast<int>(s->socketDescriptor());
+  if (fd < 0) return;
+  setIntOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
+  setIntOption(fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleS);
+  setIntOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalS);
+  setIntOption(fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes);
+  // Keep-alive probes only run while nothing is unacknowledged; this bounds
+  // the wait for a vanished peer while a line is in flight.
+  setIntOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUserTimeoutMs);
+  // Lines are short and each one matters at once.
+  setIntOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
+}
+
+void QtSocket::setRemoteHost(const std::string& host) { remoteHost_ = host; }
+
+void QtSocket::setRemotePort(int port) { remotePort_ = port; }
+
+void QtSocket::connect() {
+  if (state_ != SocketState::Closed) throw SocketError("Cannot connect: the socket is open");
+  if (remotePort_ <= 0 || remotePort_ > 65535) {
+    throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
+  }
+  if (!isHostText(remoteHost_)) throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  dropPending();
+  auto* s = new QTcpSocket(this);
+  s->setProxy(QNetworkProxy::NoProxy);
+  socket_ = s;
+  watch(s);
+  state_ = SocketState::Connecting;
+  connectTimer_.start();
+  s->connectToHost(QString::fromStdString(remoteHost_), static_cast<quint16>(remotePort_));
+}
+
+void QtSocket::onConnected() {
+  if (state_ != SocketState::Connecting || socket_ == nullptr) return;
+  connectTimer_.stop();
+  setKeepAlive(socket_);
+  state_ = SocketState::Connected;
+}
+
+void QtSocket::onConnectTimeout() {
+  if (state_ == SocketState::Connecting) fail();
+}
+
+void QtSocket::sendData(const std::string& text) {
+  if (state_ == SocketState::Closing) {
+    // The peer has gone; nothing can reach it any more.
+    later([this] {
+      if (events_ != nullptr) events_->tcpSocket_SendComplete();
+    });
+    return;
+  }
+  if (state_ != SocketState::Connected || socket_ == nullptr) {
+    throw SocketError("Cannot send: the socket is not connected");
+  }
+  const auto size = static_cast<qint64>(text.size());
+  if (size > 0 && socket_->write(text.data(), size) != size) {
+    throw SocketError("Cannot send: " + socket_->errorString().toStdString());
+  }
+  if (size == 0 && sends_.empty()) {
+    later([this] {
+      if (events_ != nullptr) events_->tcpSocket_SendComplete();
+    });
+    return;
+  }
+  sends_.push_back(size);
+}
+
+void QtSocket::onBytesWritten(qint64 bytes) {
+  int done = 0;
+  for (;;) {
+    while (!sends_.empty() && sends_.front() == 0) {
+      sends_.pop_front();
+      ++done;
+    }
+    if (bytes <= 0 || sends_.empty()) break;
+    const qint64 take = std::min(bytes, sends_.front());
+    sends_.front() -= take;
+    bytes -= take;
+  }
+  const auto gen = generation_;
+  for (int i = 0; i < done && gen == generation_; ++i) {
+    if (events_ != nullptr) events_->tcpSocket_SendComplete();
+  }
+}
+
+void QtSocket::onReadyRead() {
+  if (socket_ == nullptr) return;
+  const QByteArray bytes = socket_->readAll();
+  if (bytes.isEmpty()) return;
+  received_.append(bytes);
+  if (events_ != nullptr) events_->tcpSocket_DataArrival();
+}
+
+std::string QtSocket::getData() {
+  const std::string_view bytes(received_.constData(), static_cast<std::size_t>(received_.size()));
+  std::string text = decoder_.decode(bytes, state_ == SocketState::Closing);
+  received_.clear();
+  return text;
+}
+
+void QtSocket::onError(int error) {
+  if (socket_ == nullptr) return;
+  if (state_ == SocketState::Connecting) {
+    fail();
+    return;
+  }
+  if (state_ != SocketState::Connected) return;
+  switch (static_cast<QAbstractSocket::SocketError>(error)) {
+    case QAbstractSocket::RemoteHostClosedError:  // an orderly close or a reset
+    case QAbstractSocket::NetworkError:           // keep-alive or retransmission gave up
+    case QAbstractSocket::SocketTimeoutError:
+      peerGone();
+      return;
+    default:
+      if (socket_->state() != QAbstractSocket::ConnectedState) fail();
+      return;
+  }
+}
+
+void QtSocket::onDisconnected() {
+  if (state_ == SocketState::Connected) {
+    peerGone();
+  } else if (state_ == SocketState::Connecting) {
+    fail();
+  }
+}
+
+void QtSocket::peerGone() {
+  const QByteArray rest = socket_->readAll();
+  received_.append(rest);
+  QTcpSocket* s = socket_;
+  socket_ = nullptr;
+  s->disconnect();
+  s->abort();
+  s->deleteLater();
+  state_ = SocketState::Closing;
+  // Sends still under way can go nowhere now; their callers hear of them
+  // all the same.
+  const auto unfinished = sends_.size();
+  sends_.clear();
+  const auto gen = generation_;
+  if (!rest.isEmpty() && events_ != nullptr) events_->tcpSocket_DataArrival();
+  for (std::size_t i = 0; i < unfinished && gen == generation_; ++i) {
+    if (events_ != nullptr) events_->tcpSocket_SendComplete();
+  }
+  if (gen == generation_ && events_ != nullptr) events_->tcpSocket_Close();
+}
+
+void QtSocket::fail() {
+  connectTimer_.stop();
+  if (socket_ != nullptr) {
+    const QByteArray rest = socket_->readAll();
+    received_.append(rest);
+    QTcpSocket* s = socket_;
+    socket_ = nullptr;
+    s->disconnect();
+    s->abort();
+    s->deleteLater();
+  }
+  sends_.clear();
+  state_ = SocketState::Error;
+  if (events_ != nullptr) events_->tcpSocket_Error();
+}
+
+std::string QtSocket::localIP() const {
+  const auto interfaces = QNetworkInterface::allInterfaces();
+  for (const QNetworkInterface& i : interfaces) {
+    const auto flags = i.flags();
+    if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+        flags.testFlag(QNetworkInterface::IsLoopBack)) {
+      continue;
+    }
+    const auto entries = i.addressEntries();
+    for (const QNetworkAddressEntry& e : entries) {
+      const QHostAddress a = e.ip();
+      if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+        return a.toString().toStdString();
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace morvane

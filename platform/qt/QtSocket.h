@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/Socket.h"
+#include "platform/qt/Utf8Decoder.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace morvane {
+
+// The socket over QTcpServer and QTcpSocket. Every event is raised from the
+// event loop, never from inside a call on this object.
+//
+// A connected socket uses TCP keep-alive (idle 10 s, probes every 5 s, 3
+// probes) and gives up unacknowledged data after 30 s, so a peer whose
+// machine vanishes reads as closed (state 8) within about half a minute.
+class QtSocket : public QObject, public Socket {
+  Q_OBJECT
+
+ public:
+  static constexpr int kKeepAliveIdleS = 10;
+  static constexpr int kKeepAliveIntervalS = 5;
+  static constexpr int kKeepAliveProbes = 3;
+  static constexpr int kUserTimeoutMs = 30000;
+  static constexpr int kConnectTimeoutMs = 10000;
+
+  explicit QtSocket(int defaultLocalPort = 1113);
+  ~QtSocket() override;
+
+  void setEvents(SocketEvents* events) override;
+  int state() const override;
+  void close() override;
+  void setLocalPort(int port) override;
+  // Throws SocketError naming the port when it cannot be had.
+  void listen() override;
+  // Throws SocketError when the socket is not closed or the request is
+  // unknown (or was dropped because the socket was closed earlier).
+  void accept(int requestId) override;
+  void setRemoteHost(const std::string& host) override;
+  void setRemotePort(int port) override;
+  // Throws SocketError when the socket is not closed, the port is out of
+  // range or the host text can be no address or name. Everything else
+  // (refused, unknown name, unreachable, no answer in 10 s) ends in state 9
+  // with tcpSocket_Error.
+  void connect() override;
+  // In state 8 the text is dropped and SendComplete still follows, so a
+  // flow that waits for it goes on. In any other state but 7 it throws.
+  void sendData(const std::string& text) override;
+  std::string getData() override;
+  std::string localIP() const override;
+
+  // The address listen() binds to; any address unless set.
+  void setListenAddress(const std::string& address);
+  // The port actually listened on (the one the system chose for port 0),
+  // 0 while not listening.
+  int serverPort() const;
+  // The connected socket's descriptor, -1 without a connection.
+  qintptr socketDescriptor() const;
+
+ private:
+  void adopt(QTcpSocket* socket);
+  void watch(QTcpSocket* socket);
+  void setKeepAlive(QTcpSocket* socket);
+  void dropPending();
+  void endConnection();
+  void onNewConnection();
+  void onReadyRead();
+  void onBytesWritten(qint64 bytes);
+  void onError(int error);
+  void onDisconnected();
+  void onConnected();
+  void onConnectTimeout();
+  void peerGone();
+  void fail();
+  // Runs fn from the event loop unless the socket has been closed since.
+  template <typename Fn>
+  void later(Fn fn);
+
+  SocketEvents* events_ = nullptr;
+  int state_ = SocketState::Closed;
+  int localPort_;
+  std::string remoteHost_;
+  int remotePort_ = 0;
+  QHostAddress listenAddress_ = QHostAddress(QHostAddress::Any);
+  QTcpServer* server_;
+  QTcpSocket* socket_ = nullptr;
+  std::map<int, QTcpSocket*> pending_;
+  int nextRequestId_ = 1;
+  // Bumped by close(): work queued for an older connection is dropped.
+  std::uint64_t generation_ = 0;
+  QByteArray received_;
+  Utf8Decoder decoder_;
+  // Bytes of each unfinished send still to be written, oldest first.
+  std::deque<qint64> sends_;
+  QTimer connectTimer_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,108 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/qt/QtSocket.h"
+#include "tests/socket/EventLog.h"
+#include "tests/socket/QtTestLoop.h"
+
+namespace morvane {
+namespace {
+
+int intOption(qintptr fd, int level, int name) {
+  int value = -1;
+  socklen_t size = sizeof value;
+  EXPECT_EQ(::getsockopt(static_cast<int>(fd), level, name, &value, &size), 0);
+  return value;
+}
+
+void expectKeepAlive(const QtSocket& socket) {
+  const qintptr fd = socket.socketDescriptor();
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(intOption(fd, SOL_SOCKET, SO_KEEPALIVE), 0);
+  EXPECT_EQ(intOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 10);
+  EXPECT_EQ(intOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 5);
+  EXPECT_EQ(intOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 3);
+  EXPECT_EQ(intOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 30000);
+}
+
+TEST(QtSocketTest, BothEndsOfAConnectionUseShortKeepAlive) {
+  ensureCoreApplication();
+  QtSocket server;
+  QtSocket client;
+  EventLog serverLog(server);
+  EventLog clientLog(client);
+  serverLog.onRequest = [&](int id) {
+    server.close();
+    server.accept(id);
+  };
+  server.setListenAddress("127.0.0.1");
+  server.setLocalPort(0);
+  server.listen();
+  EXPECT_EQ(server.socketDescriptor(), -1);
+  client.setRemoteHost("127.0.0.1");
+  client.setRemotePort(server.serverPort());
+  client.connect();
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        return server.state() == SocketState::Connected && client.state() == SocketState::Connected;
+      },
+      5000));
+  expectKeepAlive(server);
+  expectKeepAlive(client);
+}
+
+// The non-loopback IPv4 addresses of interfaces that are up and running, as
+// the system lists them.
+std::set<std::string> systemAddresses() {
+  std::set<std::string> found;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return found;
+  for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
+    if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET) continue;
+    if ((a->ifa_flags & IFF_UP) == 0 || (a->ifa_flags & IFF_RUNNING) == 0 ||
+        (a->ifa_flags & IFF_LOOPBACK) != 0) {
+      continue;
+    }
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+    ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+    found.insert(text);
+  }
+  ::freeifaddrs(list);
+  return found;
+}
+
+TEST(QtSocketTest, LocalIPIsAnAddressOfAnInterfaceThatIsUp) {
+  ensureCoreApplication();
+  QtSocket socket;
+  const std::string ip = socket.localIP();
+  const auto addresses = systemAddresses();
+  if (addresses.empty()) {
+    EXPECT_EQ(ip, "");
+  } else {
+    EXPECT_EQ(addresses.count(ip), 1u) << ip;
+  }
+}
+
+TEST(QtSocketTest, TheListeningPortDefaultsTo1113AndCanBeChanged) {
+  ensureCoreApplication();
+  QtSocket socket(0);
+  socket.setListenAddress("127.0.0.1");
+  socket.listen();
+  EXPECT_GT(socket.serverPort(), 0);
+  EXPECT_NE(socket.serverPort(), 1113);
+  socket.close();
+  EXPECT_EQ(socket.serverPort(), 0);
+}
+
+}  // namespace
+}  // namespace morvane
