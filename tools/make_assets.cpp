@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -85,7 +84,7 @@ double valueNoise(double x, double y, int seed) {
   const double fy = smoothstep(0, 1, y - yi);
   const double a = hash01(xi, yi, seed), b = hash01(xi + 1, yi, seed);
   const double c = hash01(xi, yi + 1, seed), d = hash01(xi + 1, yi + 1, seed);
-  return mix({a, 0, 0}, {b, 0, 0}, fx).r * (1 - fy) + mix({c, 0, 0}, {d, 0, 0}, fx).r * fy;
+  return std::lerp(std::lerp(a, b, fx), std::lerp(c, d, fx), fy);
 }
 
 const Rgb BackColour{0, 64, 0};  // &H004000
@@ -608,8 +607,10 @@ QImage drawEmptyBoard() {
     for (int y = d + 2; y <= 22 - d; y += 2) {
       for (int j = 0; j < Sprites::CellHeight; ++j) {
         for (int i = 0; i < Sprites::CellWidth; ++i) {
-          if (inCellHex(i, j)) {
-            board.setPixel(20 * x - 15 + i, 8 * y - 8 + j, toQRgb(cellPixel(i, j)) | 0xFF000000u);
+          // The bottom row of the lowest cells falls outside the picture.
+          const int px = 20 * x - 15 + i, py = 8 * y - 8 + j;
+          if (inCellHex(i, j) && board.rect().contains(px, py)) {
+            board.setPixel(px, py, toQRgb(cellPixel(i, j)) | 0xFF000000u);
           }
         }
       }
@@ -782,24 +783,24 @@ struct Resonator {
 std::vector<std::int16_t> synthesiseClick() {
   const int count = static_cast<int>(SampleRate * 0.16);
   std::vector<double> out(static_cast<std::size_t>(count));
-  Resonator wood1(1750, 9), wood2(3100, 7), knock(820, 5);
+  Resonator wood1(1750, 36), wood2(3100, 28), knock(820, 14);
   std::uint32_t seed = 0x1234567u;
-  double low = 0;
+  double low = 0, phase = 0;
   for (int n = 0; n < count; ++n) {
     const double t = double(n) / SampleRate;
     seed = seed * 1664525u + 1013904223u;
     const double noise = (seed >> 8) / double(1 << 24) * 2 - 1;
     // The strike: a burst of a few milliseconds.
-    const double burst = noise * std::exp(-t / 0.0025);
-    const double ring =
-        wood1.step(burst) * 1.0 + wood2.step(burst) * 0.45 + knock.step(burst) * 0.8;
+    const double burst = noise * std::exp(-t / 0.002);
+    const double ring = wood1.step(burst) * 1.0 + wood2.step(burst) * 0.5 + knock.step(burst) * 0.7;
     // The landing: a low thump, its pitch falling.
-    const double f = 150 + 70 * std::exp(-t / 0.01);
-    const double thump =
-        std::sin(2 * Pi * f * t) * std::exp(-t / 0.022) * (1 - std::exp(-t / 0.0012));
-    double v = ring * std::exp(-t / 0.03) + 0.35 * thump;
+    phase += 2 * Pi * (140 + 80 * std::exp(-t / 0.008)) / SampleRate;
+    const double thump = std::sin(phase) * std::exp(-t / 0.018) * (1 - std::exp(-t / 0.0012));
+    // The narrow filters pass little of the noise; these weights leave the
+    // tock and the thump about equally loud.
+    const double v = 16 * ring * std::exp(-t / 0.04) + 0.35 * thump;
     // Take the edge off the top end.
-    low += 0.55 * (v - low);
+    low += 0.6 * (v - low);
     out[static_cast<std::size_t>(n)] = low;
   }
   double peak = 0;
