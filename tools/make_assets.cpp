@@ -247,8 +247,8 @@ std::optional<Rgb> discShade(const DiscPose& p, const DiscLook& look, double x, 
       c = c * (0.9 + 0.2 * n);
     }
     const double du = u + 0.36, dv = v + 0.44;
-    const double spec = 0.75 * std::exp(-(du * du + dv * dv) / 0.05);
-    c = mix(c, {255, 255, 255}, spec);
+    const double gloss = 0.75 * std::exp(-(du * du + dv * dv) / 0.05);
+    c = mix(c, {255, 255, 255}, gloss);
     return c * (1 + 0.12 * p.tilt);
   }
   // The edge of the disc: a cylinder, lit across, darker towards its foot.
@@ -449,9 +449,9 @@ std::optional<Rgb> gemShade(int frame, double x, double y) {
       n = {n.x, -n.y, n.z};
       if (n.z < 0) n = {-n.x, -n.y, -n.z};
       const double lambert = clamp01(dot(n, lightDir));
-      const double spec = std::pow(clamp01(dot(n, normalised({-0.2, -0.35, 1.0}))), 24);
+      const double gloss = std::pow(clamp01(dot(n, normalised({-0.2, -0.35, 1.0}))), 24);
       Rgb col = ramp({104, 64, 6}, {214, 160, 30}, {255, 236, 140}, 0.15 + 0.85 * lambert);
-      col = mix(col, {255, 255, 240}, 0.8 * spec);
+      col = mix(col, {255, 255, 240}, 0.8 * gloss);
       best = col;
       bestDepth = depth;
     }
