@@ -1,9 +1,5 @@
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTimer>
 
 #include "platform/qt/QtSocket.h"
 #include "tests/socket/QtTestLoop.h"

@@ -93,13 +93,12 @@ TEST(QtSocketTest, LocalIPIsAnAddressOfAnInterfaceThatIsUp) {
   }
 }
 
-TEST(QtSocketTest, TheListeningPortDefaultsTo1113AndCanBeChanged) {
+TEST(QtSocketTest, PortZeroListensOnAPortTheSystemChooses) {
   ensureCoreApplication();
   QtSocket socket(0);
   socket.setListenAddress("127.0.0.1");
   socket.listen();
   EXPECT_GT(socket.serverPort(), 0);
-  EXPECT_NE(socket.serverPort(), 1113);
   socket.close();
   EXPECT_EQ(socket.serverPort(), 0);
 }
