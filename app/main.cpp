@@ -1,0 +1,58 @@
+// The program: one copy per user; the splash, then the main window.
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/Form1.h"
+#include "platform/qt/QtAssets.h"
+#include "platform/qt/QtDesk.h"
+#include "platform/qt/QtSplash.h"
+
+#ifndef MORVANE_ASSETS_DIR
+#define MORVANE_ASSETS_DIR ""
+#endif
+
+int main(int argc, char** argv) {
+  // Dense screens scale by whole factors, so the pictures stay sharp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Stale time 0: a lock left by a killed copy is taken over at once, since
+  // its owner no longer runs.
+  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty()) runtime = QDir::tempPath();
+  QLockFile lock(QDir(runtime).filePath(QStringLiteral("morvane.lock")));
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) return 0;
+
+  const QString programDir = QCoreApplication::applicationDirPath();
+  const morvane::QtAssets assets({programDir + QStringLiteral("/assets"),
+                                  programDir + QStringLiteral("/../share/morvane"), programDir,
+                                  QString::fromUtf8(MORVANE_ASSETS_DIR)});
+
+  morvane::QtDesk desk(assets);
+  morvane::Form1 form(desk.ports(), (programDir + QStringLiteral("/reverse.wav")).toStdString());
+  desk.attach(form);
+
+  morvane::QtSplash splash(assets.image(QStringLiteral("logo.png")));
+  splash.setOnShowMain([&] {
+    morvane::QtMainWindow& window = desk.window();
+    window.centre();
+    form.Load();
+    splash.close();
+    window.show();
+    window.activateWindow();
+    // The frame's size is known once the window is mapped.
+    QTimer::singleShot(0, &window, [&window] { window.centre(); });
+  });
+  splash.start();
+
+  const int code = QApplication::exec();
+  lock.unlock();
+  return code;
+}

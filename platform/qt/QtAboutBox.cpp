@@ -1,0 +1,113 @@
+#include "platform/qt/QtAboutBox.h"
+
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include "platform/qt/QtSurface.h"
+
+namespace morvane {
+
+namespace {
+
+QLabel* addLabel(QWidget* parent, const QRect& rect, const QString& text, const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(rect);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A picture in a 2-px sunken frame, sized to its content.
+void addPicture(QWidget* parent, QPoint at, const QImage& image) {
+  auto* picture = new QLabel(parent);
+  picture->setGeometry(at.x(), at.y(), 36, 36);
+  picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  picture->setLineWidth(2);
+  picture->setAlignment(Qt::AlignCenter);
+  if (!image.isNull()) picture->setPixmap(QPixmap::fromImage(image.scaled(32, 32)));
+}
+
+void addLine(QWidget* parent, const QRect& rect, QPalette::ColorRole role) {
+  auto* line = new QWidget(parent);
+  line->setGeometry(rect);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, parent->palette().color(role));
+  line->setPalette(palette);
+  line->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+  setFixedSize(288, 152);
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  const QFont uiFont = QtSurface::fontForPoints(9);
+  setFont(uiFont);
+
+  QFont versionFont = QtSurface::fontForPoints(12);
+  versionFont.setBold(true);
+  addLabel(this, QRect(8, 4, 187, 15), QStringLiteral("QLT-507  Version 1.00"), versionFont);
+  addPicture(this, QPoint(8, 24), icon);
+  addLabel(this, QRect(48, 24, 227, 32), QStringLiteral("Morvane"), QtSurface::fontForPoints(24));
+  addLine(this, QRect(4, 75, 281, 1), QPalette::Shadow);
+  addLine(this, QRect(4, 76, 281, 2), QPalette::Light);
+  addPicture(this, QPoint(8, 80), smallLogo);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setGeometry(224, 104, 55, 23);
+  ok->setDefault(true);
+  ok->setAutoDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::close);
+
+  addLabel(this, QRect(8, 120, 185, 13), QStringLiteral("Quillet Develops HomePage"), uiFont);
+
+  QFont urlFont = QtSurface::fontForPoints(9);
+  urlFont.setUnderline(true);
+  const QString address = QString::fromLatin1(HomePage);
+  // Right-aligned and sized to its text: the right edge stays where the
+  // 221-px box ends.
+  const int width = QFontMetrics(urlFont).horizontalAdvance(address);
+  url_ = addLabel(this, QRect(56 + 221 - width, 132, width, 12), address, urlFont);
+  url_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  QPalette urlPalette = url_->palette();
+  urlPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  url_->setPalette(urlPalette);
+  url_->setCursor(Qt::UpArrowCursor);
+  url_->installEventFilter(this);
+
+  ok->setFocus();
+}
+
+void QtAboutBox::showCentred() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+  }
+  show();
+}
+
+bool QtAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == url_ && event->type() == QEvent::MouseButtonPress) {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(HomePage)));
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace morvane

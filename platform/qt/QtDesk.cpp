@@ -1,0 +1,56 @@
+#include "platform/qt/QtDesk.h"
+
+namespace morvane {
+
+namespace {
+constexpr int kClientWidth = 384;
+constexpr int kClientHeight = 264;
+constexpr int kPlayWidth = 240;
+constexpr int kPlayHeight = 184;
+constexpr int kSheetWidth = 620;
+constexpr int kSheetHeight = 72;
+}  // namespace
+
+QtDesk::QtDesk(const QtAssets& assets)
+    : screen_(kClientWidth, kClientHeight, BackColor),
+      picBack_(kPlayWidth, kPlayHeight, BackColor),
+      picAction_(kPlayWidth, kPlayHeight, BackColor),
+      picChara_(kSheetWidth, kSheetHeight, 0),
+      pump_(clock_),
+      socket_(1113) {
+  const QString sheet = assets.path(QStringLiteral("sheet.png"));
+  sheetLoaded_ = !sheet.isEmpty() && picChara_.load(sheet.toStdString());
+  if (!sheetLoaded_ || picChara_.width() != kSheetWidth || picChara_.height() != kSheetHeight) {
+    // A missing or odd-sized sheet reads as black, so that every region the
+    // screens copy exists.
+    QtSurface blank(kSheetWidth, kSheetHeight, 0);
+    if (sheetLoaded_) blank.blit(0, 0, kSheetWidth, kSheetHeight, picChara_, 0, 0, RasterOp::Copy);
+    picChara_ = std::move(blank);
+  }
+
+  window_ = std::make_unique<QtMainWindow>(screen_, assets.image(QStringLiteral("icon.png")),
+                                           assets.image(QStringLiteral("smalllogo.png")));
+
+  ports_.screen = &screen_;
+  ports_.picBack = &picBack_;
+  ports_.picAction = &picAction_;
+  ports_.picChara = &picChara_;
+  window_->fillPorts(ports_);
+  ports_.tcpSocket = &socket_;
+  ports_.clock = &clock_;
+  ports_.pump = &pump_;
+  ports_.settings = &settings_;
+  ports_.files = &files_;
+  ports_.sound = &sound_;
+  ports_.calendar = &calendar_;
+  ports_.random = &random_;
+}
+
+QtDesk::~QtDesk() {
+  window_->setEvents(nullptr);
+  socket_.setEvents(nullptr);
+}
+
+void QtDesk::attach(FormEvents& events) { window_->setEvents(&events); }
+
+}  // namespace morvane

@@ -1,0 +1,228 @@
+#include "platform/qt/QtMainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "platform/qt/VirtualKeys.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr Color kLightRed = 0xC0C0FF;
+constexpr Color kLightBlue = 0xFFC0C0;
+constexpr Color kWhite = 0xFFFFFF;
+constexpr Color kBlack = 0x000000;
+constexpr Color kGreen = 0x008000;
+
+struct LabelPlace {
+  QRect rect;
+  double points;
+  Qt::Alignment alignment;
+  Color colour;
+};
+
+// lblState 0..7: red name, clock, count; blue name, clock, count; play time,
+// start date.
+const LabelPlace kStateLabels[8] = {
+    {QRect(248, 8, 129, 25), 15.75, Qt::AlignLeft, kLightRed},
+    {QRect(272, 40, 57, 17), 12, Qt::AlignRight, kLightRed},
+    {QRect(328, 28, 49, 29), 24, Qt::AlignRight, kLightRed},
+    {QRect(248, 72, 129, 25), 15.75, Qt::AlignLeft, kLightBlue},
+    {QRect(272, 104, 57, 17), 12, Qt::AlignRight, kLightBlue},
+    {QRect(328, 92, 49, 29), 24, Qt::AlignRight, kLightBlue},
+    {QRect(248, 136, 129, 17), 9, Qt::AlignLeft, kWhite},
+    {QRect(248, 152, 129, 17), 9, Qt::AlignLeft, kWhite},
+};
+
+struct LinePlace {
+  int x1, y1, x2, y2;
+  Color colour;
+};
+
+const LinePlace kFrameLines[6] = {
+    {240, 0, 240, 185, kBlack}, {242, 0, 242, 185, kGreen},   {242, 63, 383, 63, kBlack},
+    {242, 64, 383, 64, kGreen}, {242, 128, 383, 128, kBlack}, {242, 129, 383, 129, kGreen},
+};
+
+}  // namespace
+
+QtMainWindow::QtMainWindow(QtSurface& screen, const QImage& icon, const QImage& smallLogo)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      screen_(screen),
+      icon_(icon),
+      smallLogo_(smallLogo) {
+  setWindowTitle(QStringLiteral("Morvane (No Entry)"));
+  if (!icon_.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
+
+  client_ = new QtClientArea(screen_, this);
+  setCentralWidget(client_);
+  menuBar()->setNativeMenuBar(false);
+  buildMenus();
+  buildControls();
+
+  timer_ = std::make_unique<QtTimer>(80);
+  shell_ = std::make_unique<QtShell>(this, client_, reviewMenu_, [this] { showAbout(); });
+
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  qApp->installEventFilter(this);
+}
+
+QtMainWindow::~QtMainWindow() {
+  qApp->removeEventFilter(this);
+  screen_.setChangeCallback({});
+}
+
+QAction* QtMainWindow::addCommand(QMenu* menu, const char* caption, MenuCommand command, int index,
+                                  std::unique_ptr<QtMenuItem>* item, bool visible, bool enabled) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  if (item != nullptr) *item = std::make_unique<QtMenuItem>(action, visible, enabled);
+  connect(action, &QAction::triggered, this, [this, command, index, item] {
+    if (item != nullptr && *item) (*item)->restoreCheck();
+    if (events_ != nullptr) events_->Menu_Click(command, index);
+  });
+  return action;
+}
+
+void QtMainWindow::buildMenus() {
+  mainMenu_ = menuBar()->addMenu(QStringLiteral("Menu(&M)"));
+  const char* roles[4] = {"Entry(&E)", "Play as Server(&S)", "Play as Client(&C)", "Review(&R)"};
+  for (int i = 0; i < 4; ++i) {
+    addCommand(mainMenu_, roles[i], MenuCommand::Mn_gam, i, &mnGam_[static_cast<std::size_t>(i)],
+               true, true);
+  }
+  addCommand(mainMenu_, "Auto Forward(&F)", MenuCommand::Mn_atf, 0, &mnAtf_, false, true);
+  addCommand(mainMenu_, "Restart(&R)", MenuCommand::Mn_rst, 0, &mnRst_, false, true);
+  addCommand(mainMenu_, "Exit Review(&E)", MenuCommand::Mn_exr, 0, &mnExr_, false, true);
+  mainMenu_->addSeparator();
+  addCommand(mainMenu_, "Disconnect(&D)", MenuCommand::Mn_dcn, 0, &mnDcn_, true, false);
+  addCommand(mainMenu_, "Quit(&Q)", MenuCommand::Mn_qit, 0, nullptr, true, true);
+  connect(mainMenu_, &QMenu::aboutToShow, this, [this] {
+    if (events_ != nullptr) events_->Mn_mnu_Click();
+  });
+
+  // A command on the bar itself, with no drop-down.
+  version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));
+  connect(version_, &QAction::triggered, this, [this] {
+    if (events_ != nullptr) events_->Menu_Click(MenuCommand::Mn_ver, 0);
+  });
+
+  // "RVmenu": opened only as a popup at the pointer, never on the bar.
+  reviewMenu_ = new QMenu(QStringLiteral("RVmenu"), this);
+  addCommand(reviewMenu_, "Auto Forward(&F)", MenuCommand::Mn_atf2, 0, nullptr, true, true);
+  addCommand(reviewMenu_, "Restart(&R)", MenuCommand::Mn_rst2, 0, nullptr, true, true);
+  reviewMenu_->addSeparator();
+  addCommand(reviewMenu_, "Exit Review(&E)", MenuCommand::Mn_exr2, 0, nullptr, true, true);
+}
+
+void QtMainWindow::buildControls() {
+  for (std::size_t i = 0; i < lblState_.size(); ++i) {
+    const LabelPlace& place = kStateLabels[i];
+    lblState_[i] = std::make_unique<QtLabel>(client_, place.rect, place.points, place.alignment,
+                                             place.colour, false, false);
+  }
+  for (std::size_t i = 0; i < lblChatText_.size(); ++i) {
+    lblChatText_[i] =
+        std::make_unique<QtLabel>(client_, QRect(0, 204 + 12 * static_cast<int>(i), 0, 12), 9,
+                                  Qt::AlignLeft, kWhite, true, true);
+  }
+  for (std::size_t i = 0; i < frameLine_.size(); ++i) {
+    const LinePlace& line = kFrameLines[i];
+    frameLine_[i] =
+        std::make_unique<QtLine>(client_, line.x1, line.y1, line.x2, line.y2, line.colour, false);
+  }
+  txtSpeak_ = std::make_unique<QtTextBox>(client_, QRect(0, 186, 384, 18), false);
+  txtSpeak_->setText("(Disable)");
+  txtSpeak_->setEnabled(false);
+  txtInput_ = std::make_unique<QtTextBox>(client_, QRect(96, 119, 129, 18), false);
+  txtSpeak_->setOnKeyDown([this](int keyCode, int shift) {
+    if (events_ != nullptr) events_->txtSpeak_KeyDown(keyCode, shift);
+  });
+}
+
+void QtMainWindow::setEvents(FormEvents* events) {
+  events_ = events;
+  client_->setEvents(events);
+  if (events != nullptr) {
+    timer_->setOnTick([events] { events->Timer1_Timer(); });
+  } else {
+    timer_->setOnTick({});
+  }
+}
+
+void QtMainWindow::fillPorts(Ports& ports) {
+  for (std::size_t i = 0; i < lblState_.size(); ++i) ports.lblState[i] = lblState_[i].get();
+  for (std::size_t i = 0; i < lblChatText_.size(); ++i) {
+    ports.lblChatText[i] = lblChatText_[i].get();
+  }
+  for (std::size_t i = 0; i < frameLine_.size(); ++i) ports.FrameLine[i] = frameLine_[i].get();
+  ports.txtSpeak = txtSpeak_.get();
+  ports.txtInput = txtInput_.get();
+  for (std::size_t i = 0; i < mnGam_.size(); ++i) ports.Mn_gam[i] = mnGam_[i].get();
+  ports.Mn_dcn = mnDcn_.get();
+  ports.Mn_atf = mnAtf_.get();
+  ports.Mn_rst = mnRst_.get();
+  ports.Mn_exr = mnExr_.get();
+  ports.Timer1 = timer_.get();
+  ports.shell = shell_.get();
+}
+
+void QtMainWindow::centre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size().expandedTo(sizeHint());
+  move(area.x() + (area.width() - outer.width()) / 2,
+       area.y() + (area.height() - outer.height()) / 2);
+}
+
+void QtMainWindow::showAbout() {
+  if (about_) {
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+    return;
+  }
+  about_ = new QtAboutBox(icon_, smallLogo_, this);
+  about_->showCentred();
+}
+
+// Key preview: each key press reaches Form_KeyDown once, before the focused
+// control of this window handles it.
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || events_ == nullptr || !watched->isWidgetType()) {
+    return false;
+  }
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != this) return false;
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* first = (focus != nullptr && focus->window() == this) ? focus : this;
+  if (widget != first) return false;  // the same press handed on to a parent
+  const auto* key = static_cast<QKeyEvent*>(event);
+  events_->Form_KeyDown(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
+                        VirtualKeys::ShiftBits(key->modifiers()));
+  return false;
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (shell_->ending() || events_ == nullptr) {
+    event->accept();
+    return;
+  }
+  if (!events_->Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  shell_->endProgram();
+}
+
+}  // namespace morvane

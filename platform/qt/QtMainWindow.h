@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "platform/FormEvents.h"
+#include "platform/Ports.h"
+#include "platform/qt/QtAboutBox.h"
+#include "platform/qt/QtClientArea.h"
+#include "platform/qt/QtLabel.h"
+#include "platform/qt/QtLine.h"
+#include "platform/qt/QtMenuItem.h"
+#include "platform/qt/QtShell.h"
+#include "platform/qt/QtSurface.h"
+#include "platform/qt/QtTextBox.h"
+#include "platform/qt/QtTimer.h"
+
+class QMenu;
+
+namespace morvane {
+
+// The main window: the menu bar over a fixed 384 x 264 client area that shows
+// the screen surface, with the labels, lines and text boxes of the status
+// panel and the chat strip, Timer1, and key preview.
+class QtMainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // screen: the client area's surface; icon and smallLogo may be null.
+  QtMainWindow(QtSurface& screen, const QImage& icon, const QImage& smallLogo);
+  ~QtMainWindow() override;
+
+  // Where every window, menu, key and timer event goes; nullptr for nowhere.
+  void setEvents(FormEvents* events);
+  // The window's controls, its timer and its shell into the bundle.
+  void fillPorts(Ports& ports);
+
+  // Centres the window by its outer size on the primary screen.
+  void centre();
+
+  QtClientArea* clientArea() const { return client_; }
+  QtShell& shell() { return *shell_; }
+  QtTimer& timer() { return *timer_; }
+  QMenu* mainMenu() const { return mainMenu_; }
+  QMenu* reviewMenu() const { return reviewMenu_; }
+  QAction* versionAction() const { return version_; }
+  QtTextBox& txtSpeak() { return *txtSpeak_; }
+  QtTextBox& txtInput() { return *txtInput_; }
+  QtLabel& lblState(int i) { return *lblState_.at(static_cast<std::size_t>(i)); }
+  QtLabel& lblChatText(int i) { return *lblChatText_.at(static_cast<std::size_t>(i)); }
+  QtMenuItem& mnGam(int i) { return *mnGam_.at(static_cast<std::size_t>(i)); }
+  QtMenuItem& mnDcn() { return *mnDcn_; }
+  // The About box while it is open.
+  QtAboutBox* aboutBox() const { return about_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildControls();
+  // An action that sends command (with index) to the handlers; item, if
+  // given, gets its check mark put back first.
+  QAction* addCommand(QMenu* menu, const char* caption, MenuCommand command, int index,
+                      std::unique_ptr<QtMenuItem>* item, bool visible, bool enabled);
+  void showAbout();
+
+  QtSurface& screen_;
+  QImage icon_;
+  QImage smallLogo_;
+  FormEvents* events_ = nullptr;
+
+  QtClientArea* client_ = nullptr;
+  QMenu* mainMenu_ = nullptr;
+  QMenu* reviewMenu_ = nullptr;
+  QAction* version_ = nullptr;
+  QPointer<QtAboutBox> about_;
+
+  std::array<std::unique_ptr<QtLabel>, 8> lblState_;
+  std::array<std::unique_ptr<QtLabel>, 5> lblChatText_;
+  std::array<std::unique_ptr<QtLine>, 6> frameLine_;
+  std::unique_ptr<QtTextBox> txtSpeak_;
+  std::unique_ptr<QtTextBox> txtInput_;
+  std::array<std::unique_ptr<QtMenuItem>, 4> mnGam_;
+  std::unique_ptr<QtMenuItem> mnDcn_;
+  std::unique_ptr<QtMenuItem> mnAtf_;
+  std::unique_ptr<QtMenuItem> mnRst_;
+  std::unique_ptr<QtMenuItem> mnExr_;
+  std::unique_ptr<QtTimer> timer_;
+  std::unique_ptr<QtShell> shell_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,66 @@
+#include "platform/qt/QtTextBox.h"
+
+#include <QKeyEvent>
+
+#include "platform/qt/QtSurface.h"
+#include "platform/qt/VirtualKeys.h"
+
+namespace morvane {
+
+namespace {
+// QLineEdit's own limit stands for "no limit".
+constexpr int kNoLimit = 32767;
+}  // namespace
+
+QtTextBox::QtTextBox(QWidget* parent, const QRect& rect, bool visible)
+    : edit_(new QLineEdit(parent)), visible_(visible) {
+  edit_->setGeometry(rect);
+  edit_->setFont(QtSurface::fontForPoints(9));
+  edit_->setStyleSheet(
+      "QLineEdit { background: #404040; color: #ffffff; border: 1px solid #808080;"
+      " padding: 0px 1px; selection-background-color: #000080; selection-color: #ffffff; }"
+      "QLineEdit:disabled { color: #a0a0a0; }");
+  edit_->setMaxLength(kNoLimit);
+  edit_->installEventFilter(this);
+  edit_->setVisible(visible);
+}
+
+void QtTextBox::setVisible(bool visible) {
+  visible_ = visible;
+  if (edit_) edit_->setVisible(visible);
+}
+
+void QtTextBox::setText(const std::string& text) {
+  if (edit_) edit_->setText(QString::fromStdString(text));
+}
+
+std::string QtTextBox::text() const { return edit_ ? edit_->text().toStdString() : std::string(); }
+
+void QtTextBox::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (edit_) edit_->setEnabled(enabled);
+}
+
+void QtTextBox::setMaxLength(int length) {
+  maxLength_ = length < 0 ? 0 : length;
+  if (edit_) edit_->setMaxLength(maxLength_ == 0 ? kNoLimit : maxLength_);
+}
+
+void QtTextBox::selectAll() {
+  if (edit_) edit_->selectAll();
+}
+
+void QtTextBox::setFocus() {
+  if (edit_) edit_->setFocus(Qt::OtherFocusReason);
+}
+
+bool QtTextBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress && onKeyDown_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    onKeyDown_(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
+               VirtualKeys::ShiftBits(key->modifiers()));
+  }
+  return false;
+}
+
+}  // namespace morvane

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Form1.h"
+#include "platform/qt/QtAboutBox.h"
+#include "platform/qt/QtDesk.h"
+#include "platform/qt/QtSplash.h"
+
+namespace morvane {
+namespace {
+
+// The settings of these tests live in a folder of their own.
+QApplication& app() {
+  static QTemporaryDir home;
+  static QApplication* instance = [] {
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
+    static int argc = 1;
+    static char name[] = "test_window";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *instance;
+}
+
+QtAssets testAssets() { return QtAssets({QString::fromUtf8(MORVANE_ASSETS_DIR)}); }
+
+std::uint32_t rgbAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+
+// Every event of the window, in order, as text.
+class Recorder : public FormEvents {
+ public:
+  std::vector<std::string> seen;
+  bool allowClose = true;
+
+  void Form_Paint() override { seen.push_back("Paint"); }
+  void Form_MouseDown(int b, int s, int x, int y) override { add("Down", b, s, x, y); }
+  void Form_MouseUp(int b, int s, int x, int y) override { add("Up", b, s, x, y); }
+  void Form_MouseMove(int b, int s, int x, int y) override { add("Move", b, s, x, y); }
+  void Form_KeyDown(int k, int s) override { add("Key", k, s); }
+  bool Form_QueryUnload() override {
+    seen.push_back("QueryUnload");
+    return allowClose;
+  }
+  void Timer1_Timer() override { seen.push_back("Tick"); }
+  void txtSpeak_KeyDown(int k, int s) override { add("SpeakKey", k, s); }
+  void Mn_mnu_Click() override { seen.push_back("Mn_mnu"); }
+  void Menu_Click(MenuCommand c, int index) override { add("Menu", static_cast<int>(c), index); }
+
+  int count(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& s : seen) n += s.rfind(prefix, 0) == 0;
+    return n;
+  }
+  std::vector<std::string> without(const std::string& prefix) const {
+    std::vector<std::string> rest;
+    for (const std::string& s : seen) {
+      if (s.rfind(prefix, 0) != 0) rest.push_back(s);
+    }
+    return rest;
+  }
+
+ private:
+  template <typename... Args>
+  void add(const char* name, Args... args) {
+    std::string line = name;
+    ((line += " " + std::to_string(args)), ...);
+    seen.push_back(line);
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { app(); }
+};
+
+TEST_F(WindowTest, ClientAreaIsFixedAndShowsTheBackColourThenTheTitle) {
+  QtDesk desk(testAssets());
+  Form1 form(desk.ports(), "reverse.wav");
+  desk.attach(form);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  EXPECT_EQ(window.clientArea()->size(), QSize(384, 264));
+  EXPECT_EQ(window.clientArea()->mapTo(&window, QPoint(0, 0)).y(),
+            window.menuBar()->geometry().bottom() + 1);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  const QImage before = window.clientArea()->grab().toImage();
+  EXPECT_EQ(rgbAt(before, 0, 0), 0x004000u);
+  EXPECT_EQ(rgbAt(before, 200, 150), 0x004000u);
+
+  form.Load();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Morvane (No Entry)"));
+  const QImage title = window.clientArea()->grab().toImage();
+  EXPECT_EQ(rgbAt(title, 71, 39), 0x004000u);
+  EXPECT_EQ(rgbAt(title, 72 + 10, 40 + 10), 0x004A00u);
+  EXPECT_EQ(rgbAt(title, 72 + 20, 40 + 12), 0x004C00u);
+  // The status panel and its lines stay hidden on the title screen.
+  EXPECT_FALSE(window.lblState(0).widget()->isVisible());
+  EXPECT_TRUE(window.lblChatText(0).widget()->isVisible());
+  EXPECT_FALSE(window.txtSpeak().widget()->isVisible());
+}
+
+TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  const QList<QAction*> bar = window.menuBar()->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
+  EXPECT_EQ(bar[1]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[1]->menu(), nullptr);
+
+  QStringList items;
+  for (QAction* a : window.mainMenu()->actions()) {
+    items << (a->isSeparator() ? QStringLiteral("-") : a->text()) + (!a->isVisible() ? " hidden"
+                                                                     : a->isEnabled()
+                                                                         ? ""
+                                                                         : " disabled");
+  }
+  EXPECT_EQ(items.join('|').toStdString(),
+            "Entry(&E)|Play as Server(&S)|Play as Client(&C)|Review(&R)|"
+            "Auto Forward(&F) hidden|Restart(&R) hidden|Exit Review(&E) hidden|-|"
+            "Disconnect(&D) disabled|Quit(&Q)");
+  QStringList popup;
+  for (QAction* a : window.reviewMenu()->actions()) {
+    popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  }
+  EXPECT_EQ(popup.join('|').toStdString(), "Auto Forward(&F)|Restart(&R)|-|Exit Review(&E)");
+  EXPECT_EQ(window.reviewMenu()->title(), QStringLiteral("RVmenu"));
+}
+
+TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.mainMenu()->actions()[2]->trigger();
+  window.versionAction()->trigger();
+  window.reviewMenu()->actions()[3]->trigger();
+  emit window.mainMenu()->aboutToShow();
+  EXPECT_EQ(
+      events.seen,
+      std::vector<std::string>(
+          {"Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_gam)) + " 2",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_ver)) + " 0",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu"}));
+}
+
+TEST_F(WindowTest, CheckMarkIsTheProgramsAndAClickDoesNotToggleIt) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  QAction* entry = window.mainMenu()->actions()[0];
+  entry->trigger();
+  EXPECT_FALSE(entry->isChecked());
+  window.mnGam(0).setChecked(true);
+  entry->trigger();
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_TRUE(window.mnGam(0).checked());
+}
+
+TEST_F(WindowTest, KeysReachTheWindowFirstOnceAndThenTheChatBox) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.txtInput().setVisible(true);
+  window.txtInput().setFocus();
+
+  QTest::keyClick(window.txtInput().widget(), Qt::Key_Return);
+  QTest::keyClick(window.txtInput().widget(), Qt::Key_Escape);
+  EXPECT_EQ(events.without("Paint"), std::vector<std::string>({"Key 13 0", "Key 27 0"}));
+
+  events.seen.clear();
+  window.txtSpeak().setVisible(true);
+  window.txtSpeak().setEnabled(true);
+  window.txtSpeak().setText("");
+  window.txtSpeak().setFocus();
+  QTest::keyClick(window.txtSpeak().widget(), Qt::Key_A, Qt::ShiftModifier);
+  QTest::keyClick(window.txtSpeak().widget(), Qt::Key_Right, Qt::AltModifier);
+  // The modifier keys themselves are keys too, with their own bit set.
+  EXPECT_EQ(events.without("Paint"),
+            std::vector<std::string>({"Key 16 1", "SpeakKey 16 1", "Key 65 1", "SpeakKey 65 1",
+                                      "Key 18 4", "SpeakKey 18 4", "Key 39 4", "SpeakKey 39 4"}));
+  // The box then took the letter as typed text.
+  EXPECT_EQ(window.txtSpeak().text().size(), 1u);
+}
+
+TEST_F(WindowTest, PointerEventsCarryButtonBitsAndClientPixels) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget* client = window.clientArea();
+  QTest::mousePress(client, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+  QTest::mouseRelease(client, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+  QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), client->mapToGlobal(QPointF(30, 40)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(client, &move);
+  // A press over the status panel's label reaches the window too.
+  QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(300, 45));
+  EXPECT_EQ(events.without("Paint"),
+            std::vector<std::string>(
+                {"Down 2 1 10 20", "Up 2 1 10 20", "Move 1 0 30 40", "Down 1 0 300 45"}));
+}
+
+TEST_F(WindowTest, DrawingOnTheScreenRepaintsWithoutThePaintHandler) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  const int paints = events.count("Paint");
+  EXPECT_GE(paints, 1);  // the first show is an expose
+  desk.screen().fillRect(0, 0, 9, 9, 0x0000FF);
+  QTest::qWait(50);
+  EXPECT_EQ(events.count("Paint"), paints);
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 5, 5), 0xFF0000u);
+}
+
+TEST_F(WindowTest, CloseAsksTheHandlerAndNoKeepsTheWindow) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  events.allowClose = false;
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(events.count("QueryUnload"), 1);
+}
+
+TEST_F(WindowTest, TimerTicksWhileEnabledAndDropsATickHeldUpByABusyHandler) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtTimer& timer = desk.window().timer();
+  timer.setEnabled(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.count("Tick") >= 2; }, 5000));
+
+  // A handler that holds the thread for several periods: the tick that fell
+  // due meanwhile is not delivered afterwards.
+  const int ticks = events.count("Tick");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events.count("Tick"), ticks);
+  EXPECT_GE(timer.droppedTicks(), 1);
+
+  timer.setEnabled(false);
+  const int stopped = events.count("Tick");
+  QTest::qWait(300);
+  EXPECT_EQ(events.count("Tick"), stopped);
+}
+
+TEST_F(WindowTest, VersionTwiceShowsOneAboutBoxAndEscCloses) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  window.show();
+  desk.ports().shell->showAbout();
+  desk.ports().shell->showAbout();
+  EXPECT_EQ(window.findChildren<QtAboutBox*>().size(), 1);
+  QtAboutBox* box = window.aboutBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+  EXPECT_EQ(box->size(), QSize(288, 152));
+  QStringList texts;
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) texts << label->text();
+  }
+  EXPECT_TRUE(texts.contains("QLT-507  Version 1.00"));
+  EXPECT_TRUE(texts.contains("Morvane"));
+  EXPECT_TRUE(texts.contains("Quillet Develops HomePage"));
+  EXPECT_TRUE(texts.contains(QString::fromLatin1(QtAboutBox::HomePage)));
+
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.aboutBox() == nullptr; }, 2000));
+  desk.ports().shell->showAbout();
+  ASSERT_NE(window.aboutBox(), nullptr);
+  QTest::keyClick(window.aboutBox(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.aboutBox() == nullptr; }, 2000));
+}
+
+TEST_F(WindowTest, SplashStartsAsAWhiteFrameAndAClickAsksForTheMainWindowOnce) {
+  QtSplash splash(testAssets().image("logo.png"));
+  int shown = 0;
+  splash.setOnShowMain([&] { ++shown; });
+  splash.start();
+  EXPECT_EQ(splash.size(), QSize(130, 98));
+  const QImage& picture = splash.picture();
+  EXPECT_EQ(rgbAt(picture, 0, 0), 0xFFFFFFu);
+  EXPECT_EQ(rgbAt(picture, 129, 97), 0xFFFFFFu);
+  EXPECT_EQ(rgbAt(picture, 64, 0), 0xFFFFFFu);
+  QTest::mouseClick(&splash, Qt::LeftButton);
+  QTest::keyClick(&splash, Qt::Key_Space);
+  EXPECT_EQ(shown, 1);
+  // The timer has stopped: no tick asks again.
+  QTest::qWait(200);
+  EXPECT_EQ(shown, 1);
+  EXPECT_LE(splash.sequence().ticks(), 3);
+}
+
+}  // namespace
+}  // namespace morvane
