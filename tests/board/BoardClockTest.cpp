@@ -61,6 +61,19 @@ TEST_F(BoardFixture, TicksOutsideTheBoardDoNothing) {
   EXPECT_TRUE(procs.calls.empty());
 }
 
+TEST_F(BoardFixture, TickWithNoPlayerToMoveTouchesNoClock) {
+  openedBoard(Role::Server, 0);
+  const QImage before = desk.screen().image().copy();
+  const auto palette = s.Palette;
+  for (int turn : {-1, 2, 3}) {
+    s.Turn = static_cast<std::int16_t>(turn);
+    board.Timer1_Timer();
+  }
+  EXPECT_EQ(s.Ticks, (std::array<std::int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(s.Palette, palette);
+  EXPECT_EQ(desk.screen().image(), before);
+}
+
 TEST_F(BoardFixture, ReplayTickStepsOnly) {
   openedBoard(Role::Review, 0);
   s.MarkerFrame = 3;
@@ -96,7 +109,7 @@ TEST_P(MarkerTest, MarkerSpinsAndWaitFadesOnTheOpponentsTurn) {
                         Sprites::MarkerX(mc.frameAfter), Sprites::MarkerY, 16, 8));
   EXPECT_EQ(rgbOf(desk.screen().pixel(248, 40 + 64 * (1 - mc.turn))), rgbOf(BackColor));
   if (mc.wait != 0) {
-    EXPECT_GT(countColour(desk.screen(), 8, 0, 100, 24, mc.wait), 10);
+    EXPECT_TRUE(printedAt(desk.screen(), 8, 0, 16, mc.wait, "Wait..."));
     EXPECT_EQ(desk.screen().image().copy(0, 0, 8, 24), strip.copy(0, 0, 8, 24));
     savePlayArea("wait.png");
   } else {

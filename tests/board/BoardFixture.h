@@ -111,6 +111,28 @@ class BoardFixture : public ::testing::Test {
     return n;
   }
 
+  // Every pixel that the text printed alone with its top-left corner at
+  // (x, y) fully covers with the colour has that colour on surf too.
+  static ::testing::AssertionResult printedAt(const Surface& surf, double x, double y, double size,
+                                              Color colour, const std::string& text) {
+    QtSurface alone(surf.width(), surf.height(), BackColor);
+    alone.setFontSize(size);
+    alone.setTextColor(colour);
+    alone.printText(x, y, text);
+    int covered = 0;
+    for (int v = 0; v < alone.height(); ++v) {
+      for (int u = 0; u < alone.width(); ++u) {
+        if (rgbOf(alone.pixel(u, v)) != rgbOf(colour)) continue;
+        ++covered;
+        if (rgbOf(surf.pixel(u, v)) != rgbOf(colour)) {
+          return ::testing::AssertionFailure() << text << " not at (" << u << "," << v << ")";
+        }
+      }
+    }
+    if (covered < 20) return ::testing::AssertionFailure() << "too few pixels: " << covered;
+    return ::testing::AssertionSuccess();
+  }
+
   // A copy of the play area of the window for looking at.
   void savePlayArea(const std::string& name) {
     const QString dir = QString::fromStdString(std::string(MORVANE_BINARY_DIR) + "/shots/board");

@@ -1,4 +1,6 @@
 #include <QImage>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/board/BoardFixture.h"
@@ -163,10 +165,12 @@ TEST_F(BoardFixture, NewDiscAndEmptyCellRedrawOnPicBack) {
   EXPECT_TRUE(faceAt(desk.picBack(), 6, 8, FrameX(18), Sprites::DiscRow, 0));
   board.redrawEmptyCell(6, 10);  // removes the resting blue disc
   EXPECT_FALSE(faceAt(desk.picBack(), 6, 10, FrameX(18), Sprites::DiscRow, 0));
-  // The cell's last row (y 8 * 10 + 8) belongs to the cell below and stays.
-  QImage before = desk.picBack().image().copy(0, 88, 240, 1);
+  // The last of the cell's 17 rows (y 8 * 12 + 8) belongs to the cell below
+  // and stays; the row above it is redrawn.
+  desk.picBack().fillRect(100, 103, 140, 104, 0x0000FF);
   board.redrawEmptyCell(6, 12);
-  EXPECT_EQ(desk.picBack().image().copy(0, 88, 240, 1), before);
+  EXPECT_EQ(countColour(desk.picBack(), 100, 104, 41, 1, 0x0000FF), 41);
+  EXPECT_LT(countColour(desk.picBack(), 100, 103, 41, 1, 0x0000FF), 41);
   // The window is not touched.
   EXPECT_TRUE(faceAt(desk.screen(), 6, 10, FrameX(18), Sprites::DiscRow, 0));
 }
@@ -181,16 +185,19 @@ TEST_P(PassTest, PassNoticeInThePlayersColourThenTheBoardAgain) {
   const std::uint32_t t = loop.tickCount();
   int shown = -1;
   int aboveOrLeft = -1;
+  ::testing::AssertionResult noticeAtPlace = ::testing::AssertionFailure() << "not shown";
   loop.postAt(t + 499, [&] {
     shown = countColour(desk.screen(), 40, 60, 200, 124, colour);
     aboveOrLeft = countColour(desk.screen(), 0, 0, 240, 60, colour) +
                   countColour(desk.screen(), 0, 0, 40, 184, colour);
+    noticeAtPlace = printedAt(desk.screen(), 40, 60, 48, colour, "Pass!!");
     if (p == 0) savePlayArea("pass.png");
   });
 
   board.showPass(p);
 
   EXPECT_GT(shown, 50);
+  EXPECT_TRUE(noticeAtPlace);
   EXPECT_EQ(aboveOrLeft, 0);  // the text's top-left corner is at (40, 60)
   EXPECT_GE(loop.tickCount() - t, 500u);
   EXPECT_TRUE(desk.sound().played().empty());
@@ -207,7 +214,18 @@ struct GameSetCase {
   Color darkest;    // ring 0
 };
 
-class GameSetTest : public BoardFixture, public ::testing::WithParamInterface<GameSetCase> {};
+class GameSetTest : public BoardFixture, public ::testing::WithParamInterface<GameSetCase> {
+ protected:
+  // The copy of the text centred on (120, y), as DrawLabel places it.
+  ::testing::AssertionResult brightestCopyAt(int y, double size, Color colour,
+                                             const std::string& text) {
+    QtSurface measure(1, 1, 0);
+    measure.setFontSize(size);
+    const TextExtent ext = measure.measureText(text);
+    return printedAt(desk.picBack(), 120 - static_cast<int>(std::lround(ext.width)) / 2,
+                     y - static_cast<int>(std::lround(ext.height)) / 2, size, colour, text);
+  }
+};
 
 TEST_P(GameSetTest, GlowComposedInPicBackAndCopiedOnce) {
   ASSERT_TRUE(desk.sheetLoaded());
@@ -235,6 +253,9 @@ TEST_P(GameSetTest, GlowComposedInPicBackAndCopiedOnce) {
   EXPECT_EQ(countColour(desk.picBack(), 0, 0, 240, 60, gc.brightest), 0);
   EXPECT_GT(countColour(desk.picBack(), 40, 10, 160, 44, 0xF0F0F0), 20);
   EXPECT_GT(countColour(desk.picBack(), 40, 10, 160, 44, 0x505050), 20);
+  // The brightest copies sit exactly on the centre lines.
+  EXPECT_TRUE(brightestCopyAt(96, 36, gc.brightest, gc.result));
+  EXPECT_TRUE(brightestCopyAt(32, 24, 0xF0F0F0, "Game Set"));
   // The OK button.
   EXPECT_TRUE(
       sameBlock(desk.picBack(), 192, 160, sheet(), Sprites::ButtonX(0), Sprites::ButtonY, 48, 24));
