@@ -1,0 +1,80 @@
+#include "tests/support/Player.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace morvane {
+
+namespace {
+
+std::filesystem::path MakeFolder(const std::string& label) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("morvane-" + label + "-XXXXXX")).string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  return std::filesystem::path(buffer.data());
+}
+
+}  // namespace
+
+Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
+               const std::string& storedName)
+    : folder_(MakeFolder(label)),
+      socket_(network.socket()),
+      desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {
+  if (!storedName.empty()) desk_.settings().write("Morvane", "User", "ID", storedName);
+  form_ = std::make_unique<Form1>(desk_.ports(), folder_.string() + "/reverse.wav");
+  desk_.attach(*form_);
+  form_->Load();
+}
+
+Player::~Player() {
+  desk_.shell().attach(nullptr);
+  form_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void Player::point(int x, int y) {
+  FakeShell& shell = desk_.shell();
+  const ScreenPoint origin = shell.windowOrigin();
+  shell.setCursorPos({origin.x + x, origin.y + y});
+}
+
+void Player::click(int x, int y, int button) {
+  point(x, y);
+  form_->Form_MouseDown(button, 0, x, y);
+  form_->Form_MouseUp(button, 0, x, y);
+}
+
+void Player::key(int keyCode, int shift) { form_->Form_KeyDown(keyCode, shift); }
+
+bool Player::type(const std::string& text) {
+  FakeTextBox& box = desk_.txtInput().visible() ? desk_.txtInput() : desk_.txtSpeak();
+  if (!box.enabled()) return false;
+  box.type(text);
+  return true;
+}
+
+void Player::say(const std::string& text) {
+  desk_.txtSpeak().type(text);
+  form_->Form_KeyDown(KeyCode::Enter, 0);
+  form_->txtSpeak_KeyDown(KeyCode::Enter, 0);
+}
+
+void Player::command(MenuCommand command, int index) { form_->Menu_Click(command, index); }
+
+void Player::answerNextQuestion(bool yes) { desk_.shell().pushAnswer(yes); }
+
+bool Player::toMove() const {
+  const MatchState& s = state();
+  return s.Mode == Mode::Board && s.DlgState == Dlg::Playing &&
+         (s.Selected == Role::Server || s.Selected == Role::Client) && s.Turn == s.Selected - 1 &&
+         !s.NoMoves;
+}
+
+}  // namespace morvane
