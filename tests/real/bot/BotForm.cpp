@@ -1,0 +1,81 @@
+#include "tests/real/bot/BotForm.h"
+
+#include "game/Rules.h"
+
+namespace morvane {
+
+BotForm::BotForm(Ports& ports, std::string soundPath, BotReport& report)
+    : Form1(ports, std::move(soundPath)), report_(report) {}
+
+void BotForm::after() {
+  report_.observe(state());
+  if (onEvent_) onEvent_();
+}
+
+void BotForm::ShowDialog() {
+  report_.observe(state());
+  report_.line("panel " + std::to_string(state().DlgState));
+  Form1::ShowDialog();
+}
+
+void BotForm::ApplyMove(int x, int y, int p) {
+  const auto t = BotReport::nowNs();
+  report_.line("moved " + Rules::CellText(x, y) + " player=" + std::to_string(p) +
+               " t=" + std::to_string(t));
+  Form1::ApplyMove(x, y, p);
+  const MatchState& s = state();
+  if (s.DlgState == Dlg::GameSet && s.Mode == Mode::Dialog) {
+    report_.line("gameset " + Rules::ResultText(s) + " red=" + std::to_string(s.Discs[0]) +
+                 " blue=" + std::to_string(s.Discs[1]));
+  }
+  report_.observe(s);
+}
+
+void BotForm::Form_MouseDown(int button, int shift, int x, int y) {
+  Form1::Form_MouseDown(button, shift, x, y);
+  after();
+}
+
+void BotForm::Form_KeyDown(int keyCode, int shift) {
+  Form1::Form_KeyDown(keyCode, shift);
+  after();
+}
+
+void BotForm::Timer1_Timer() {
+  Form1::Timer1_Timer();
+  after();
+}
+
+void BotForm::Menu_Click(MenuCommand command, int index) {
+  Form1::Menu_Click(command, index);
+  after();
+}
+
+void BotForm::tcpSocket_DataArrival() {
+  Form1::tcpSocket_DataArrival();
+  after();
+}
+
+void BotForm::tcpSocket_ConnectionRequest(int requestId) {
+  Form1::tcpSocket_ConnectionRequest(requestId);
+  after();
+}
+
+void BotForm::tcpSocket_SendComplete() {
+  Form1::tcpSocket_SendComplete();
+  after();
+}
+
+void BotForm::tcpSocket_Close() {
+  report_.line("closed");
+  Form1::tcpSocket_Close();
+  after();
+}
+
+void BotForm::tcpSocket_Error() {
+  report_.line("error");
+  Form1::tcpSocket_Error();
+  after();
+}
+
+}  // namespace morvane

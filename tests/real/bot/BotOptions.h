@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace morvane {
+
+// The command line of the bot: which role it plays, where, and how its
+// person behaves.
+struct BotOptions {
+  enum class Role { Server, Client };
+
+  Role role = Role::Server;
+  std::string name = "bot";
+  // The server's listening address (any when empty); the client's peer.
+  std::string host;
+  // 0 lets the system choose the server's port; it is printed.
+  int port = 1113;
+  std::uint32_t seed = 1;
+  // Milliseconds the person waits on its turn before it clicks.
+  int thinkMs = 0;
+  // Animations run without waiting for their frames.
+  bool fastFrames = false;
+  // Matches to play on the one connection (rematches after the first).
+  int matches = 1;
+  // The answer to "keep this match for review?".
+  bool keep = false;
+  // Stop at panel 10 instead of answering it (the peer left).
+  bool holdOnPanel10 = false;
+
+  // Parses argv; on a bad or unknown option returns nothing and sets error.
+  static std::optional<BotOptions> parse(int argc, char** argv, std::string& error);
+  static const char* usage();
+};
+
+}  // namespace morvane

@@ -1,0 +1,100 @@
+// A headless player: Form1 on the real socket, clock, event pump and timer
+// in the Qt event loop, with fake controls and pictures, driven by a
+// scripted person. It prints one machine-readable line per event on stdout.
+
+#include <stdlib.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/fake/FakeDesk.h"
+#include "platform/fake/FakeLoop.h"
+#include "platform/qt/QtSocket.h"
+#include "platform/qt/QtTimer.h"
+#include "tests/real/bot/BotForm.h"
+#include "tests/real/bot/BotLoop.h"
+#include "tests/real/bot/BotOptions.h"
+#include "tests/real/bot/BotReport.h"
+#include "tests/real/bot/BotShell.h"
+#include "tests/real/bot/Person.h"
+#include "tests/real/bot/PortSocket.h"
+
+#ifndef MORVANE_ASSETS_DIR
+#define MORVANE_ASSETS_DIR ""
+#endif
+
+namespace {
+
+std::filesystem::path makeFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "morvane-bot-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) return {};
+  return std::filesystem::path(buffer.data());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace morvane;
+  std::string error;
+  const auto parsed = BotOptions::parse(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "morvane_bot: %s\n%s", error.c_str(), BotOptions::usage());
+    return 64;
+  }
+  const BotOptions& options = *parsed;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+
+  const std::filesystem::path folder = makeFolder();
+  if (folder.empty()) {
+    std::perror("morvane_bot: temporary folder");
+    return 1;
+  }
+
+  BotReport report;
+  BotLoop loop(options.fastFrames);
+  QtSocket qtSocket(options.port);
+  if (options.role == BotOptions::Role::Server && !options.host.empty()) {
+    qtSocket.setListenAddress(options.host);
+  }
+  PortSocket socket(qtSocket, options.port, report);
+
+  // The desk's own loop, timer and shell stay unused: the bot's replace them.
+  FakeLoop unusedLoop;
+  FakeDesk desk(unusedLoop, socket, folder.string(), MORVANE_ASSETS_DIR);
+  BotShell shell(report);
+  QtTimer timer1(80);
+  Ports& ports = desk.ports();
+  ports.shell = &shell;
+  ports.Timer1 = &timer1;
+  ports.clock = &loop;
+  ports.pump = &loop;
+
+  int code = 0;
+  {
+    BotForm form(ports, (folder / "reverse.wav").string(), report);
+    shell.attach(&form);
+    timer1.setOnTick([&form] { form.Timer1_Timer(); });
+    loop.setOnPump([&] { report.observe(form.state()); });
+    form.Load();
+    report.observe(form.state());
+
+    Person person(form, shell, desk.txtInput(), loop, options, report);
+    person.setOnDone([](int result) { QCoreApplication::exit(result); });
+    code = QGuiApplication::exec();
+
+    loop.setOnPump(nullptr);
+    timer1.setEnabled(false);
+    shell.attach(nullptr);
+    qtSocket.close();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return code;
+}
