@@ -9,5 +9,24 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TESTS=ON -DMORVANE_SAN
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
-cd "$build"
+pushd "$build" >/dev/null
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+# Fuzzing: the whole tree built with clang and libFuzzer, the arrivals
+# target run for a bounded time on a copy of the committed corpus. Any crash,
+# leak or sanitizer report fails the script.
+popd >/dev/null
+fuzz_build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$fuzz_build" --target fuzz_arrivals -j"$(nproc)"
+corpus="$fuzz_build/corpus"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+cp fuzz/corpus/* "$corpus/"
+unset ASAN_OPTIONS
+(
+  cd "$fuzz_build"
+  LSAN_OPTIONS="suppressions=$PWD/../../fuzz/lsan.supp:print_suppressions=0" \
+    ./fuzz/fuzz_arrivals -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 corpus
+)
