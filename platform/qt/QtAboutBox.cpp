@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/qt/QtSurface.h"
 
@@ -79,8 +80,10 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   const QString address = QString::fromLatin1(HomePage);
   // Right-aligned and sized to its text: the right edge stays where the
   // 221-px box ends.
-  const int width = QFontMetrics(urlFont).horizontalAdvance(address);
-  url_ = addLabel(this, QRect(56 + 221 - width, 132, width, 12), address, urlFont);
+  const QFontMetrics metrics(urlFont);
+  const int width = metrics.horizontalAdvance(address);
+  url_ = addLabel(this, QRect(56 + 221 - width, 132, width, std::max(12, metrics.height())),
+                  address, urlFont);
   url_->setAlignment(Qt::AlignRight | Qt::AlignTop);
   QPalette urlPalette = url_->palette();
   urlPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
