@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <utility>
 
@@ -140,7 +141,8 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
     auto* d = reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx;
     switch (op) {
       case RasterOp::Copy:
-        for (int x = 0; x < w; ++x) d[x] = s[x] | kOpaque;
+        // RGB32 pixels always carry an opaque alpha byte.
+        std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
         break;
       case RasterOp::And:
         for (int x = 0; x < w; ++x) d[x] = (d[x] & s[x]) | kOpaque;

@@ -11,7 +11,7 @@ namespace {
 // Whole matches of random legal clicks between two programs whose arrivals
 // are cut at random byte boundaries. Each shard is one test, so that the
 // shards run side by side.
-constexpr int MatchesPerShard = 4;
+constexpr int MatchesPerShard = 32;
 
 class RandomMatchTest : public ::testing::TestWithParam<int> {};
 
