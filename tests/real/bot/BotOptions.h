@@ -22,6 +22,9 @@ struct BotOptions {
   int thinkMs = 0;
   // Animations run without waiting for their frames.
   bool fastFrames = false;
+  // Own moves after which the person stops moving: on its next turn it
+  // prints "stalling" and waits for ever. Negative: never.
+  int stallAfter = -1;
   // Matches to play on the one connection (rematches after the first).
   int matches = 1;
   // The answer to "keep this match for review?".

@@ -130,6 +130,11 @@ void Person::onBoard() {
     }
   }
   if (now < thinkUntilNs_) return;
+  if (o_.stallAfter >= 0 && ownMoves_ >= o_.stallAfter) {
+    if (!stalling_) report_.line("stalling");
+    stalling_ = true;
+    return;
+  }
   if (!fresh()) return;
   std::vector<std::pair<int, int>> cells;
   for (int x = 0; x < GridColumns; ++x) {
@@ -140,6 +145,7 @@ void Person::onBoard() {
   if (cells.empty()) return;
   const auto [x, y] =
       cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(random_)];
+  ++ownMoves_;
   click(20 * x, 8 * y);
 }
 

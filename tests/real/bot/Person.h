@@ -59,6 +59,8 @@ class Person {
   std::int64_t acted_ = -1;
   std::int64_t actedAtNs_ = 0;
   bool wasPlaying_ = false;
+  int ownMoves_ = 0;
+  bool stalling_ = false;
   // The turn whose thinking time runs, and when it ends.
   std::int64_t thinking_ = -1;
   std::int64_t thinkUntilNs_ = 0;
