@@ -8,7 +8,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TESTS=ON -DMORVANE_SAN
   -DMORVANE_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0
+
 pushd "$build" >/dev/null
 ctest --output-on-failure -j"$(nproc)" --timeout 600
 

@@ -29,6 +29,7 @@ class QtLabel : public Label {
   void fit();
 
   QPointer<QLabel> label_;
+  QRect rect_;  // the place the label was given
   std::string caption_;
   Color color_;
   bool sizeToText_;
