@@ -108,6 +108,9 @@ TEST_P(AnswerTest, TheAnswerLeadsOnAndSendsWhatItShould) {
   const AnswerCase c = GetParam();
   std::filesystem::create_directories(server_.folder() / "log");
   ASSERT_TRUE(toGameSet(c.chat));
+  // A draw of the server's own that no row takes: an accepted proposal
+  // starts with the client's draw, 1.
+  server_.desk().random().pushCoin(0);
   if (c.chat) {
     ASSERT_NE(server_.desk().lblChatText(0).caption(), "");
   }

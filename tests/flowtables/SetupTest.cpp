@@ -257,6 +257,26 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConnectFailureTest,
                                            FailureCase{"NobodyListening", "127.0.0.1", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SetupTest, EnterAndEscAnswerAndBeepOnlyWithoutTheTextBox) {
+  client_.key(KeyC);
+  ASSERT_TRUE(runUntil([&] { return client_.onPanel(Dlg::ClientAddress); }));
+  client_.desk().txtInput().type("1.2 3");
+  int beeps = client_.beeps();
+  client_.key(KeyCode::Enter);
+  EXPECT_EQ(client_.beeps(), beeps);
+  ASSERT_TRUE(runUntil([&] { return client_.onPanel(Dlg::ClientFailed); }));
+  client_.key(KeyCode::Enter, ShiftState::Ctrl);
+  EXPECT_EQ(client_.beeps(), beeps + 1);
+  ASSERT_TRUE(runUntil([&] { return client_.onPanel(Dlg::ClientFailed) && panelStands(client_); }));
+  client_.key(KeyCode::Escape);
+  EXPECT_EQ(client_.beeps(), beeps + 2);
+  ASSERT_TRUE(runUntil([&] { return client_.onPanel(Dlg::ClientAddress); }));
+  beeps = client_.beeps();
+  client_.key(KeyCode::Escape);
+  EXPECT_EQ(client_.beeps(), beeps);
+  ASSERT_TRUE(runUntil([&] { return client_.onMenu(); }));
+}
+
 TEST_F(SetupTest, CancelWhileConnectingGoesBackToTheAddress) {
   table_.network().addSilentHost("10.1.2.3");
   connectTo("10.1.2.3");
