@@ -37,6 +37,10 @@ std::optional<std::string> NetnsPair::unavailable() {
   if (!succeeds("ip -V")) return "the ip command (iproute2) is missing";
   if (!succeeds("nft --version")) return "the nft command (nftables) is missing";
   if (!succeeds("ss -V")) return "the ss command (iproute2) is missing";
+  // Root in a container may still lack the right to make namespaces.
+  const std::string probe = std::string(Prefix) + std::to_string(::getpid()) + "-a";
+  if (!succeeds("ip netns add " + probe)) return "no network namespaces can be made here";
+  succeeds("ip netns del " + probe);
   return std::nullopt;
 }
 

@@ -15,7 +15,8 @@ class NetnsPair {
   static constexpr const char* AddressA = "10.77.0.1";
   static constexpr const char* AddressB = "10.77.0.2";
 
-  // Why pairs cannot be made here (not root, no ip or nft), or nothing.
+  // Why pairs cannot be made here (not root, no ip, nft or ss, no right to
+  // make namespaces), or nothing.
   static std::optional<std::string> unavailable();
 
   // Throws std::runtime_error naming the command that failed.
