@@ -97,6 +97,8 @@ bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
   if (s_.Mode != Mode::Board) return true;
   s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
   procs_.FindLegalMoves();
+  // The peer may have closed during the move's animation.
+  if (p_.tcpSocket->state() == SocketState::Closing) peerLeft = true;
   if (peerLeft || !s_.NoMoves) return true;
   try {
     p_.tcpSocket->sendData(Wire::Move(0, 0));
