@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "game/Rules.h"
 #include "platform/SocketEvents.h"
 #include "tests/flowtables/TwoPrograms.h"
 
@@ -17,6 +18,7 @@ enum class Stage {
   PeersTurn,
   OwnTurn,
   Animation,       // the watcher's own move is being animated
+  PeersAnimation,  // the peer's move is being animated, and leaves no cell
   ServerAskYes,    // panel 3, answered Yes afterwards
   ServerAskNo,     // panel 3, answered No afterwards
   Connecting,      // the client at panel 6: the server accepted, then closed
@@ -108,6 +110,37 @@ class CloseTest : public TwoPrograms, public ::testing::WithParamInterface<Close
         // The close came during the animation, and the match went on to its end.
         EXPECT_EQ(modeAtClose, Mode::Busy);
         EXPECT_EQ(stateLater, Dlg::Playing);
+        break;
+      }
+      case Stage::PeersAnimation: {
+        ASSERT_TRUE(toMatch(1));
+        // Blue's move at (6, 10) turns red's disc at (6, 14) over the neutral
+        // stone; red's one disc left, at (1, 7), then has no cell to take.
+        for (Player* p : {&server_, &client_}) {
+          MatchState& m = p->state();
+          for (int x = 1; x <= 11; ++x) {
+            for (int y = 2; y <= 22; ++y) {
+              if (Rules::IsBoardCell(x, y)) m.Board[x][y] = Cell::Empty;
+            }
+          }
+          m.Board[6][12] = Cell::Neutral;
+          m.Board[6][14] = Cell::Red;
+          m.Board[1][7] = Cell::Red;
+          m.Board[6][16] = Cell::Blue;
+          m.Discs = {2, 1};
+          Rules::FindLegalMoves(m);
+        }
+        ASSERT_TRUE(client_.toMove());
+        int modeAtClose = -1;
+        at(100, [&] {
+          modeAtClose = server_.state().Mode;
+          closeWindow(client_);
+        });
+        markNow();
+        client_.clickCell(6, 10);
+        ASSERT_TRUE(
+            runUntil([&] { return server_.state().GameRecord == "1FJ" || !server_.playing(); }));
+        EXPECT_EQ(modeAtClose, Mode::Busy);
         break;
       }
       case Stage::ServerAskYes:
@@ -261,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"PeersTurn", Stage::PeersTurn, true, PeerLeftInMatch, Panel, 1, 3, ""},
         CloseCase{"OwnTurn", Stage::OwnTurn, true, PeerLeftInMatch, Panel, 1, 3, ""},
         CloseCase{"Animation", Stage::Animation, true, PeerLeftInMatch, Panel, 1, 3, ""},
+        CloseCase{"PeersAnimation", Stage::PeersAnimation, true, PeerLeftInMatch, Panel, 1, 3, ""},
         CloseCase{"ServerAskYes", Stage::ServerAskYes, true, ServerAsk, Panel, 0, AnyTurn, ""},
         CloseCase{"ServerAskNo", Stage::ServerAskNo, true, ServerAsk, Panel, 0, AnyTurn, ""},
         CloseCase{"Connecting", Stage::Connecting, false, ClientFailed, Panel, 0, AnyTurn, ""},
