@@ -254,6 +254,8 @@ TEST_F(AfterMatchTest, TheSecondYesStartsAtOnceWithTheFirstYesDraw) {
   for (Player* p : {&server_, &client_}) {
     EXPECT_EQ(p->state().Turn, 1);
     EXPECT_EQ(p->state().GameRecord, "1");
+    EXPECT_EQ(p->desk().lblState(0).caption(), "Ann");
+    EXPECT_EQ(p->desk().lblState(3).caption(), "Bob");
     EXPECT_TRUE(p->desk().txtSpeak().enabled());
     EXPECT_TRUE(p->desk().mnDcn().enabled());
   }

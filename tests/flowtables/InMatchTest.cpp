@@ -294,6 +294,25 @@ TEST_P(PeerClosedTest, AChatLineShowsPanel10AndIsDropped) {
 INSTANTIATE_TEST_SUITE_P(Chat, PeerClosedTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithChat" : "WithoutChat"; });
 
+TEST_P(PeerClosedTest, DisconnectSendsNothingAndGoesOnAtOnce) {
+  const bool chat = GetParam();
+  ASSERT_NO_FATAL_FAILURE(closeUnnoticed(chat));
+  const std::size_t sent = serverWire_.mark();
+  disconnect(server_);
+  // No send, so no SendComplete to wait for.
+  if (chat) {
+    ASSERT_TRUE(runUntil([&] { return server_.onPanel(Dlg::AskSaveChat); }));
+    EXPECT_EQ(server_.state().Turn, 3);
+    server_.clickLeftButton();
+  }
+  ASSERT_TRUE(runUntil([&] { return server_.onMenu(); }));
+  EXPECT_EQ(server_.socket().state(), SocketState::Closed);
+  EXPECT_EQ(serverWire_.wire(sent), "");
+  serverWire_.releaseClose();
+  runFor(500);
+  EXPECT_TRUE(menuRolesOffered(server_));
+}
+
 TEST_F(InMatchTest, DisconnectDuringTheOwnAnimationActsWhenItEnds) {
   const std::size_t sent = serverWire_.mark();
   std::size_t questionsDuring = 99;

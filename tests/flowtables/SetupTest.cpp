@@ -166,6 +166,26 @@ TEST_F(SetupTest, ARefusalShowsPanel9AndTheServerListensOnlyAfterBg2WentOut) {
   ASSERT_TRUE(runUntil([&] { return requestShown(); }));
 }
 
+TEST_F(SetupTest, AClientGoneBeforeItsLinesArriveLetsTheServerListenAgain) {
+  table_.network().setLatency(500);
+  server_.key(KeyS);
+  ASSERT_TRUE(runUntil([&] { return server_.onPanel(Dlg::ServerListening); }));
+  connectTo("127.0.0.1");
+  // Accepted: the server's name is on its way, panel 2 still stands.
+  ASSERT_TRUE(runUntil([&] { return server_.state().DlgState == Dlg::ServerAsk; }));
+  ASSERT_EQ(client_.state().DlgState, Dlg::ClientConnecting);
+  const int beeps = server_.beeps();
+  client_.clickRightButton();
+  ASSERT_TRUE(runUntil([&] { return client_.onPanel(Dlg::ClientAddress); }));
+  ASSERT_TRUE(runUntil([&] { return serverWire_.closeNotifications() > 0; }));
+  ASSERT_TRUE(
+      runUntil([&] { return server_.onPanel(Dlg::ServerListening) && panelStands(server_); }));
+  EXPECT_EQ(server_.socket().state(), SocketState::Listening);
+  EXPECT_EQ(server_.beeps(), beeps);
+  EXPECT_EQ(serverWire_.wire(), "ID:Ann\r");
+  EXPECT_EQ(clientWire_.wire(), "");
+}
+
 // The client cancels at panel 8 while the server's question stands; the
 // server's answer then finds the client gone.
 class WithdrawnTest : public SetupTest, public ::testing::WithParamInterface<bool> {};
