@@ -67,16 +67,22 @@ NetnsPair::NetnsPair() {
   b_ = tag + "-b";
   succeeds("ip netns del " + a_);
   succeeds("ip netns del " + b_);
-  run("ip netns add " + a_);
-  run("ip netns add " + b_);
-  run("ip -n " + a_ + " link add veth0 type veth peer name veth1 netns " + b_);
-  run("ip -n " + a_ + " addr add " + AddressA + "/24 dev veth0");
-  run("ip -n " + b_ + " addr add " + AddressB + "/24 dev veth1");
-  for (const auto* ns : {&a_, &b_}) {
-    run("ip -n " + *ns + " link set lo up");
+  try {
+    run("ip netns add " + a_);
+    run("ip netns add " + b_);
+    run("ip -n " + a_ + " link add veth0 type veth peer name veth1 netns " + b_);
+    run("ip -n " + a_ + " addr add " + AddressA + "/24 dev veth0");
+    run("ip -n " + b_ + " addr add " + AddressB + "/24 dev veth1");
+    for (const auto* ns : {&a_, &b_}) {
+      run("ip -n " + *ns + " link set lo up");
+    }
+    run("ip -n " + a_ + " link set veth0 up");
+    run("ip -n " + b_ + " link set veth1 up");
+  } catch (...) {
+    succeeds("ip netns del " + a_);
+    succeeds("ip netns del " + b_);
+    throw;
   }
-  run("ip -n " + a_ + " link set veth0 up");
-  run("ip -n " + b_ + " link set veth1 up");
 }
 
 NetnsPair::~NetnsPair() {
