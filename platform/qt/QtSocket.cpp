@@ -275,6 +275,10 @@ void QtSocket::sendData(const std::string& text) {
   if (size > 0 && socket_->write(text.data(), size) != size) {
     throw SocketError("Cannot send: " + socket_->errorString().toStdString());
   }
+  if (size > 0) {
+    // Hand the line to the system now, before the caller's animation starts.
+    socket_->flush();
+  }
   if (size == 0 && sends_.empty()) {
     later([this] {
       if (events_ != nullptr) events_->tcpSocket_SendComplete();
