@@ -53,7 +53,8 @@ std::vector<std::pair<int, int>> parseCells(const std::string& list) {
 // The last two characters of a non-negative number written with its leading
 // blank: " 7" for 7, "05" for 105, "00" for 100.
 std::string lastTwo(std::int32_t n) {
-  const std::string text = " " + std::to_string(n);
+  std::string text = std::to_string(n);
+  text.insert(text.begin(), ' ');
   return text.substr(text.size() - 2);
 }
 
@@ -123,7 +124,9 @@ void BoardScreen::setUpMatch() {
   p_.lblState[1]->setCaption(" 0:00:00");
   p_.lblState[4]->setCaption(" 0:00:00");
   p_.lblState[6]->setCaption("Play Time :  0:00:00");
-  p_.lblState[7]->setCaption("(" + p_.calendar->dateText() + " " + p_.calendar->timeText() + ")");
+  std::string started = "(";
+  started.append(p_.calendar->dateText()).append(" ").append(p_.calendar->timeText()).append(")");
+  p_.lblState[7]->setCaption(started);
   p_.Timer1->setEnabled(true);
   p_.txtSpeak->setText("");
   p_.txtSpeak->setEnabled(true);
