@@ -9,11 +9,11 @@
 #include "game/MatchState.h"
 #include "game/Rules.h"
 #include "platform/fake/FakeDesk.h"
+#include "platform/fake/NullSocket.h"
 #include "screens/BoardScreen.h"
 #include "screens/Drawing.h"
 #include "screens/Sprites.h"
 #include "tests/board/CallLog.h"
-#include "tests/board/NullSocket.h"
 #include "tests/board/PointerRouter.h"
 
 namespace morvane::test {

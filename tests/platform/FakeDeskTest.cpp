@@ -1,4 +1,5 @@
 #include "platform/fake/FakeDesk.h"
+#include "platform/fake/NullSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,6 @@
 
 namespace morvane {
 namespace {
-
-class NullSocket : public Socket {
- public:
-  void setEvents(SocketEvents*) override {}
-  int state() const override { return SocketState::Closed; }
-  void close() override {}
-  void setLocalPort(int) override {}
-  void listen() override {}
-  void accept(int) override {}
-  void setRemoteHost(const std::string&) override {}
-  void setRemotePort(int) override {}
-  void connect() override {}
-  void sendData(const std::string&) override {}
-  std::string getData() override { return {}; }
-  std::string localIP() const override { return {}; }
-};
 
 class RecordingEvents : public FormEvents {
  public:

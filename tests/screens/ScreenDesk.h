@@ -6,31 +6,14 @@
 
 #include "game/MatchState.h"
 #include "platform/FormEvents.h"
-#include "platform/Socket.h"
 #include "platform/fake/FakeDesk.h"
+#include "platform/fake/NullSocket.h"
 #include "screens/DialogPanel.h"
 #include "screens/Drawing.h"
 #include "screens/TitleMenu.h"
 #include "tests/screens/TestKit.h"
 
 namespace morvane::test {
-
-// A socket that is never used by the screens.
-class IdleSocket : public Socket {
- public:
-  void setEvents(SocketEvents*) override {}
-  int state() const override { return SocketState::Closed; }
-  void close() override {}
-  void setLocalPort(int) override {}
-  void listen() override {}
-  void accept(int) override {}
-  void setRemoteHost(const std::string&) override {}
-  void setRemotePort(int) override {}
-  void connect() override {}
-  void sendData(const std::string&) override {}
-  std::string getData() override { return {}; }
-  std::string localIP() const override { return {}; }
-};
 
 // The screens on a fake desk, with the window's input routed by Mode as the
 // main window routes it.
@@ -68,7 +51,7 @@ class ScreenDesk : public FormEvents {
   void pointAt(int x, int y) { desk.shell().setCursorPos({x, y}); }
 
   FakeLoop loop{1000};
-  IdleSocket socket;
+  NullSocket socket;
   FakeDesk desk;
   MatchState s;
   RecordingProcedures procs;

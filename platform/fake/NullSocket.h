@@ -4,9 +4,10 @@
 
 #include "platform/Socket.h"
 
-namespace morvane::test {
+namespace morvane {
 
-// A socket that is never connected; the board screen does not use it.
+// A socket that never connects: every call does nothing, state() stays
+// Closed and nothing ever arrives. For desks whose socket goes unused.
 class NullSocket : public Socket {
  public:
   void setEvents(SocketEvents*) override {}
@@ -23,4 +24,4 @@ class NullSocket : public Socket {
   std::string localIP() const override { return {}; }
 };
 
-}  // namespace morvane::test
+}  // namespace morvane
