@@ -13,8 +13,8 @@
 #include "screens/BoardScreen.h"
 #include "screens/Drawing.h"
 #include "screens/Sprites.h"
-#include "tests/board/CallLog.h"
 #include "tests/board/PointerRouter.h"
+#include "tests/support/RecordingProcedures.h"
 
 namespace morvane::test {
 
@@ -29,7 +29,7 @@ class BoardFixture : public ::testing::Test {
   FakeDesk desk{loop, socket, "/prog", MORVANE_ASSETS_DIR};
   MatchState s;
   Drawing drawing{s, desk.ports()};
-  CallLog procs;
+  RecordingProcedures procs;
   BoardScreen board{s, desk.ports(), procs, drawing, kSoundPath};
   PointerRouter router{board};
 

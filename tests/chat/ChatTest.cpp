@@ -10,6 +10,7 @@
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
+#include "tests/support/RecordingProcedures.h"
 
 namespace morvane {
 namespace {
@@ -32,28 +33,6 @@ class End : public SocketEvents {
 
  private:
   Socket& socket_;
-};
-
-class Calls : public Procedures {
- public:
-  std::vector<std::string> calls;
-  void ShowDialog() override { calls.push_back("ShowDialog"); }
-  void ShowMenu() override { calls.push_back("ShowMenu"); }
-  void BlankMarker(int) override { calls.push_back("BlankMarker"); }
-  void StartBoard() override { calls.push_back("StartBoard"); }
-  void ApplyMove(int, int, int) override { calls.push_back("ApplyMove"); }
-  void FindLegalMoves() override { calls.push_back("FindLegalMoves"); }
-  void ReviewStep() override { calls.push_back("ReviewStep"); }
-  void ProcessReceived() override { calls.push_back("ProcessReceived"); }
-  void AnswerDialog(bool) override { calls.push_back("AnswerDialog"); }
-  void PlayOwnMove() override { calls.push_back("PlayOwnMove"); }
-  void ListeningSteps() override { calls.push_back("ListeningSteps"); }
-  void PeerGoneSteps() override { calls.push_back("PeerGoneSteps"); }
-  void AddChatLine(const std::string&) override { calls.push_back("AddChatLine"); }
-  void SaveChatLog() override { calls.push_back("SaveChatLog"); }
-  void KeepMatch() override { calls.push_back("KeepMatch"); }
-  void LoadReviewCaptions() override { calls.push_back("LoadReviewCaptions"); }
-  void SaveName() override { calls.push_back("SaveName"); }
 };
 
 constexpr Color kRedLine = 0x02C0C0FF;
@@ -101,7 +80,7 @@ class ChatTest : public ::testing::Test {
   End theirEnd{*theirs};
   FakeDesk desk{loop, *ours, ::testing::TempDir()};
   MatchState s;
-  Calls procs;
+  RecordingProcedures procs;
   Chat chat{s, desk.ports(), procs};
 };
 

@@ -283,7 +283,7 @@ TEST_F(DialogPanelTest, ConnectionStepsRunAfterComposingAndBeforeDrawing) {
   d.desk.ports().picBack = recorder.get();
   std::size_t printsThen = 99;
   Color backThen = 0;
-  d.procs.onListening = [&] {
+  d.procs.on["ListeningSteps"] = [&] {
     printsThen = recorder->prints.size();
     backThen = recorder->pixel(0, 0);
     d.s.MyAddress = "changed";
@@ -394,7 +394,7 @@ TEST_F(DialogPanelTest, KeysAndClicksDuringTheSlideInDoNothing) {
 TEST_F(DialogPanelTest, TextReceivedDuringTheSlideInIsProcessedOnceThePanelStands) {
   d.loop.postAt(d.loop.tickCount() + 40, [&] { d.s.RecvBuffer += "BG:1\r"; });
   std::int16_t modeThen = -1;
-  d.procs.onProcessReceived = [&] { modeThen = d.s.Mode; };
+  d.procs.on["ProcessReceived"] = [&] { modeThen = d.s.Mode; };
   show(8);
   EXPECT_EQ(d.procs.calls, std::vector<std::string>{"ProcessReceived"});
   EXPECT_EQ(modeThen, Mode::Dialog);

@@ -12,6 +12,7 @@
 #include "screens/Drawing.h"
 #include "screens/TitleMenu.h"
 #include "tests/screens/TestKit.h"
+#include "tests/support/RecordingProcedures.h"
 
 namespace morvane::test {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "form/Procedures.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "screens/Sprites.h"
@@ -32,45 +31,6 @@ inline void paintSheet(Surface& sheet) {
         sheet.fillRect(Sprites::IconX(i) + u, Sprites::IconY + v, Sprites::IconX(i) + u,
                        Sprites::IconY + v, iconColour(i, u, v));
 }
-
-// Procedures that only record what was called.
-class RecordingProcedures : public Procedures {
- public:
-  std::vector<std::string> calls;
-  std::vector<bool> answers;
-  std::function<void()> onProcessReceived;
-  std::function<void(bool)> onAnswer;
-
-  void ShowDialog() override { calls.push_back("ShowDialog"); }
-  void ShowMenu() override { calls.push_back("ShowMenu"); }
-  void BlankMarker(int) override { calls.push_back("BlankMarker"); }
-  void StartBoard() override { calls.push_back("StartBoard"); }
-  void ApplyMove(int, int, int) override { calls.push_back("ApplyMove"); }
-  void FindLegalMoves() override { calls.push_back("FindLegalMoves"); }
-  void ReviewStep() override { calls.push_back("ReviewStep"); }
-  void ProcessReceived() override {
-    calls.push_back("ProcessReceived");
-    if (onProcessReceived) onProcessReceived();
-  }
-  void AnswerDialog(bool answer) override {
-    calls.push_back("AnswerDialog");
-    answers.push_back(answer);
-    if (onAnswer) onAnswer(answer);
-  }
-  void PlayOwnMove() override { calls.push_back("PlayOwnMove"); }
-  void ListeningSteps() override {
-    calls.push_back("ListeningSteps");
-    if (onListening) onListening();
-  }
-  void PeerGoneSteps() override { calls.push_back("PeerGoneSteps"); }
-  void AddChatLine(const std::string&) override { calls.push_back("AddChatLine"); }
-  void SaveChatLog() override { calls.push_back("SaveChatLog"); }
-  void KeepMatch() override { calls.push_back("KeepMatch"); }
-  void LoadReviewCaptions() override { calls.push_back("LoadReviewCaptions"); }
-  void SaveName() override { calls.push_back("SaveName"); }
-
-  std::function<void()> onListening;
-};
 
 // A clock that reads a given sequence of ticks and a pump that records what
 // it was asked to do, for the frame wait's arithmetic.
