@@ -9,12 +9,13 @@
 #include "game/MatchState.h"
 #include "game/Rules.h"
 #include "platform/fake/FakeDesk.h"
-#include "platform/fake/NullSocket.h"
 #include "screens/BoardScreen.h"
 #include "screens/Drawing.h"
 #include "screens/Sprites.h"
+#include "platform/fake/NullSocket.h"
 #include "tests/board/PointerRouter.h"
 #include "tests/support/RecordingProcedures.h"
+#include "tests/support/SameBlock.h"
 
 namespace morvane::test {
 
@@ -52,22 +53,6 @@ class BoardFixture : public ::testing::Test {
     startPosition(selected, turn);
     board.openBoard();
     s.Mode = Mode::Board;
-  }
-
-  // Every pixel of the w x h block of a at (ax, ay) equals that of b at (bx, by).
-  static ::testing::AssertionResult sameBlock(const Surface& a, int ax, int ay, const Surface& b,
-                                              int bx, int by, int w, int h) {
-    for (int v = 0; v < h; ++v) {
-      for (int u = 0; u < w; ++u) {
-        if (a.pixel(ax + u, ay + v) != b.pixel(bx + u, by + v)) {
-          return ::testing::AssertionFailure()
-                 << "differs at (" << ax + u << "," << ay + v << ") vs (" << bx + u << "," << by + v
-                 << "): " << std::hex << a.pixel(ax + u, ay + v) << " vs "
-                 << b.pixel(bx + u, by + v);
-        }
-      }
-    }
-    return ::testing::AssertionSuccess();
   }
 
   // Where the disc mask of the sheet column maskX is black, the box of cell

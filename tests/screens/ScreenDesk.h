@@ -13,6 +13,7 @@
 #include "screens/TitleMenu.h"
 #include "tests/screens/TestKit.h"
 #include "tests/support/RecordingProcedures.h"
+#include "tests/support/SameBlock.h"
 
 namespace morvane::test {
 
@@ -60,17 +61,5 @@ class ScreenDesk : public FormEvents {
   DialogPanel panel{s, desk.ports(), procs, drawing};
   TitleMenu menu{s, desk.ports(), procs, drawing};
 };
-
-// The w x h block of a at (ax, ay) equals the block of b at (bx, by).
-inline ::testing::AssertionResult sameBlock(const Surface& a, int ax, int ay, const Surface& b,
-                                            int bx, int by, int w, int h) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (a.pixel(ax + x, ay + y) != b.pixel(bx + x, by + y))
-        return ::testing::AssertionFailure()
-               << "differs at (" << ax + x << "," << ay + y << "): " << std::hex
-               << a.pixel(ax + x, ay + y) << " vs " << b.pixel(bx + x, by + y);
-  return ::testing::AssertionSuccess();
-}
 
 }  // namespace morvane::test
