@@ -2,8 +2,6 @@
 // of 30 ms, each composed off screen and copied to a window-sized picture.
 // Prints CPU and wall time and how late each frame came against its grid.
 
-#include <sys/resource.h>
-
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTime.h"
 #include "game/MatchState.h"
 #include "platform/Ports.h"
 #include "platform/qt/CanberraSound.h"
@@ -27,13 +26,6 @@ using namespace morvane;
 
 constexpr int kFrames = 41;
 constexpr int kFrameMs = 30;
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A pump that never sleeps, for comparison: what a plain busy frame loop costs.
 class BusyPump : public EventPump {

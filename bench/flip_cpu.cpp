@@ -3,14 +3,13 @@
 // turns a single cell: CPU and wall time per animation, CPU per frame and
 // per turned cell.
 
-#include <sys/resource.h>
-
 #include <QGuiApplication>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench/CpuTime.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
 #include "game/Rules.h"
@@ -28,13 +27,6 @@ using namespace morvane;
 
 constexpr int kRuns = 20;
 constexpr int kFrames = 18;
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 class SilentSound : public Sound {
  public:
