@@ -118,11 +118,7 @@ class CloseTest : public TwoPrograms, public ::testing::WithParamInterface<Close
         // stone; red's one disc left, at (1, 7), then has no cell to take.
         for (Player* p : {&server_, &client_}) {
           MatchState& m = p->state();
-          for (int x = 1; x <= 11; ++x) {
-            for (int y = 2; y <= 22; ++y) {
-              if (Rules::IsBoardCell(x, y)) m.Board[x][y] = Cell::Empty;
-            }
-          }
+          emptyBoard(m);
           m.Board[6][12] = Cell::Neutral;
           m.Board[6][14] = Cell::Red;
           m.Board[1][7] = Cell::Red;

@@ -25,14 +25,18 @@ bool TwoPrograms::toMatch(int starter) {
   return server_.state().Turn == starter && client_.state().Turn == starter;
 }
 
+void TwoPrograms::emptyBoard(MatchState& s) {
+  for (int x = 1; x <= 11; ++x) {
+    for (int y = 2; y <= 22; ++y) {
+      if (Rules::IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
+    }
+  }
+}
+
 void TwoPrograms::setUpLastMove() {
   for (Player* p : {&server_, &client_}) {
     MatchState& s = p->state();
-    for (int x = 1; x <= 11; ++x) {
-      for (int y = 2; y <= 22; ++y) {
-        if (Rules::IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
-      }
-    }
+    emptyBoard(s);
     s.Board[6][12] = Cell::Neutral;
     s.Board[6][14] = Cell::Red;
     s.Board[6][16] = Cell::Blue;

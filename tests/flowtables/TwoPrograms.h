@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/MatchState.h"
 #include "tests/flowtables/WireTap.h"
 #include "tests/support/Table.h"
 
@@ -40,6 +41,8 @@ class TwoPrograms : public ::testing::Test {
   // one blue disc, red to move, whose move at (LastMoveX, LastMoveY) takes
   // the last blue disc and ends the match.
   void setUpLastMove();
+  // Every board cell of s empty, the neutral stone's too.
+  static void emptyBoard(MatchState& s);
   // The server plays the move that SetUpLastMove prepared.
   void playLastMove() { server_.clickCell(LastMoveX, LastMoveY); }
   // A match from two fresh programs to both game-set screens; with chat, the
