@@ -27,7 +27,11 @@ QtTextBox::QtTextBox(QWidget* parent, const QRect& rect, bool visible)
 
 void QtTextBox::setVisible(bool visible) {
   visible_ = visible;
-  if (edit_) edit_->setVisible(visible);
+  if (!edit_) return;
+  // Qt leaves the focus on a hidden box when nothing else takes it; the keys
+  // that follow must reach the window instead of being typed into the box.
+  if (!visible && edit_->window()->focusWidget() == edit_) edit_->clearFocus();
+  edit_->setVisible(visible);
 }
 
 void QtTextBox::setText(const std::string& text) {

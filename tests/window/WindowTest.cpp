@@ -204,6 +204,39 @@ TEST_F(WindowTest, KeysReachTheWindowFirstOnceAndThenTheChatBox) {
   EXPECT_EQ(window.txtSpeak().text().size(), 1u);
 }
 
+// The handler of a key shows the text box and gives it the focus, as the
+// menu's letter keys do when they open the address entry.
+class BoxOpener : public Recorder {
+ public:
+  explicit BoxOpener(QtTextBox& box) : box_(box) {}
+  void Form_KeyDown(int k, int s) override {
+    Recorder::Form_KeyDown(k, s);
+    box_.setText("");
+    box_.setVisible(true);
+    box_.setFocus();
+  }
+
+ private:
+  QtTextBox& box_;
+};
+
+TEST_F(WindowTest, AHiddenTextBoxGivesUpTheFocusSoTheNextKeyIsNotTypedIntoIt) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  BoxOpener events(window.txtInput());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.txtInput().setVisible(true);
+  window.txtInput().setFocus();
+  window.txtInput().setVisible(false);
+  EXPECT_NE(window.focusWidget(), window.txtInput().widget());
+
+  desk.attach(events);
+  QTest::keyClick(window.windowHandle(), Qt::Key_C);
+  EXPECT_EQ(events.count("Key 67"), 1);
+  EXPECT_EQ(window.txtInput().text(), "");
+}
+
 TEST_F(WindowTest, PointerEventsCarryButtonBitsAndClientPixels) {
   QtDesk desk(testAssets());
   Recorder events;
