@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/qt/VirtualKeys.h"
 
@@ -203,8 +204,12 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != this) return false;
-  QWidget* focus = QApplication::focusWidget();
-  QWidget* first = (focus != nullptr && focus->window() == this) ? focus : this;
+  // The press goes first to the window's focus object, which Qt keeps even
+  // while the application has no focus widget (after the window was left
+  // and entered again), then up to the parents.
+  QObject* target = windowHandle() != nullptr ? windowHandle()->focusObject() : nullptr;
+  QWidget* first = qobject_cast<QWidget*>(target);
+  if (first == nullptr || first->window() != this) first = this;
   if (widget != first) return false;  // the same press handed on to a parent
   const auto* key = static_cast<QKeyEvent*>(event);
   events_->Form_KeyDown(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
