@@ -15,9 +15,9 @@ class DialogPanel {
 
   void ShowDialog();
 
-  void MouseMove(int x, int y);  // in Mode 2
+  void MouseMove(int x, int y);              // in Mode 2
   void MouseDown(int button, int x, int y);  // in Mode 2
-  void KeyDown(int keyCode, int shift);  // in Mode 2
+  void KeyDown(int keyCode, int shift);      // in Mode 2
   // In every Mode but 2: keeps HoverButton on the button under the pointer.
   void TrackHover(int x, int y);
 

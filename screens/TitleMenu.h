@@ -16,9 +16,9 @@ class TitleMenu {
   void BuildTitle();
   void ShowMenu();
 
-  void MouseMove(int x, int y);  // in Mode 1
+  void MouseMove(int x, int y);              // in Mode 1
   void MouseDown(int button, int x, int y);  // in Modes 0 and 1
-  void KeyDown(int keyCode, int shift);  // in Modes 0 and 1
+  void KeyDown(int keyCode, int shift);      // in Modes 0 and 1
   // "Menu(&M)" opened: leaves the title screen.
   void MenuTitleOpened();
 

@@ -4,8 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace morvane {

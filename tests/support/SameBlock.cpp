@@ -9,8 +9,7 @@ namespace morvane {
       if (a.pixel(ax + u, ay + v) != b.pixel(bx + u, by + v)) {
         return ::testing::AssertionFailure()
                << "differs at (" << ax + u << "," << ay + v << ") vs (" << bx + u << "," << by + v
-               << "): " << std::hex << a.pixel(ax + u, ay + v) << " vs "
-               << b.pixel(bx + u, by + v);
+               << "): " << std::hex << a.pixel(ax + u, ay + v) << " vs " << b.pixel(bx + u, by + v);
       }
     }
   }
