@@ -214,7 +214,10 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   events_->Form_KeyDown(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
                         VirtualKeys::ShiftBits(key->modifiers()));
-  return false;
+  // A press whose box the handler has hidden (the answer to the name or
+  // address entry) ends here: with the focus gone from the box, its parents
+  // would take it for a press of their own.
+  return !widget->isVisible();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

@@ -237,6 +237,37 @@ TEST_F(WindowTest, AHiddenTextBoxGivesUpTheFocusSoTheNextKeyIsNotTypedIntoIt) {
   EXPECT_EQ(window.txtInput().text(), "");
 }
 
+// The handler of a key hides the text box that has the focus, as the answer
+// to the name or address entry does.
+class BoxCloser : public Recorder {
+ public:
+  explicit BoxCloser(QtTextBox& box) : box_(box) {}
+  void Form_KeyDown(int k, int s) override {
+    Recorder::Form_KeyDown(k, s);
+    box_.setVisible(false);
+  }
+
+ private:
+  QtTextBox& box_;
+};
+
+TEST_F(WindowTest, AKeyThatHidesTheFocusedBoxReachesTheWindowOnce) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  BoxCloser events(window.txtInput());
+  desk.attach(events);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.txtInput().setVisible(true);
+  window.txtInput().setFocus();
+
+  // The box ignores Return, so Qt hands the same press on to its parents.
+  QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(events.count("Key 13"), 1);
+  QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(events.count("Key 27"), 1);
+}
+
 TEST_F(WindowTest, PointerEventsCarryButtonBitsAndClientPixels) {
   QtDesk desk(testAssets());
   Recorder events;
