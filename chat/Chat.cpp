@@ -34,6 +34,11 @@ void Chat::txtSpeak_KeyDown(int keyCode, int /*shift*/) {
     }
   }
   if (!sent) {
+    // While an animation runs no panel can stand: the animation would draw
+    // the board over it and end in Mode 3. The line stays in the box; the
+    // peer's departure is shown when the animation ends, and Enter in Mode 3
+    // leads to the panel as usual.
+    if (s_.Mode == Mode::Busy) return;
     s_.DlgState = Dlg::PeerLeftInMatch;
     procs_.ShowDialog();
     return;

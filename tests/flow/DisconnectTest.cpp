@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "game/Rules.h"
 #include "tests/support/Table.h"
 
 namespace morvane {
@@ -68,6 +70,44 @@ TEST(VanishTest, SurvivorShowsPanel10OnceTheCloseIsNoticedDuringTheOthersTurn) {
   EXPECT_EQ(survivor.beeps(), beeps + 1);
   EXPECT_EQ(survivor.state().Turn, 3);
   EXPECT_EQ(survivor.state().GameRecord.size(), 1u);
+}
+
+// A chat line typed while the own move animates, after the peer has closed:
+// the line goes nowhere, and once the animation is over the panel of the
+// peer's departure stands on the screen, not under the board.
+TEST(VanishTest, AChatLineTypedDuringTheOwnFlipAfterThePeerClosedEndsAtPanel10) {
+  Table table;
+  ASSERT_TRUE(table.toMatch());
+  const bool serverMoves = table.server().toMove();
+  Player& mover = serverMoves ? table.server() : table.client();
+  Player& leaver = serverMoves ? table.client() : table.server();
+  ASSERT_TRUE(mover.toMove());
+  CellPos cell;
+  for (int x = 1; x <= 11 && cell.x == 0; ++x) {
+    for (int y = 2; y <= 22 && cell.x == 0; ++y) {
+      if (mover.state().LegalMap[x][y]) cell = {x, y};
+    }
+  }
+  ASSERT_NE(cell.x, 0);
+
+  // The flip runs 18 frames of 30 ms after the click.
+  const std::uint32_t now = table.loop().tickCount();
+  int modeAtSay = -1;
+  table.loop().postAt(now + 100, [&] { leaver.socket().close(); });
+  table.loop().postAt(now + 300, [&] {
+    modeAtSay = mover.state().Mode;
+    mover.say("still there?");
+  });
+  mover.clickCell(cell.x, cell.y);
+  table.runFor(3000);
+
+  EXPECT_EQ(modeAtSay, Mode::Busy);
+  EXPECT_TRUE(mover.onPanel(Dlg::PeerLeftInMatch))
+      << "Mode " << mover.state().Mode << ", DlgState " << mover.state().DlgState;
+  EXPECT_FALSE(mover.desk().txtSpeak().enabled());
+  EXPECT_EQ(mover.desk().txtSpeak().text(), "(Disable)");
+  EXPECT_EQ(mover.state().ChatText, "") << "the line is neither sent nor shown";
+  EXPECT_EQ(mover.desk().lblChatText(0).caption(), "");
 }
 
 }  // namespace
