@@ -255,7 +255,14 @@ void Form1::tcpSocket_Close() {
 }
 
 void Form1::tcpSocket_Error() {
-  Handle([&] { flow_.ConnectFailed(); });
+  Handle([&] {
+    if (s_.DlgState == Dlg::ClientConnecting) {
+      flow_.ConnectFailed();
+    } else {
+      // A connection that broke is as over as one the peer closed.
+      receiver_.PeerClosed();
+    }
+  });
 }
 
 // Procedures

@@ -15,6 +15,12 @@ bool StartsWith(const std::string& line, std::string_view prefix) {
   return line.compare(0, prefix.size(), prefix) == 0;
 }
 
+// Closed by the peer, or a connection broken by an error: nothing more can
+// come from the peer or reach it.
+bool Gone(int socketState) {
+  return socketState == SocketState::Closing || socketState == SocketState::Error;
+}
+
 }  // namespace
 
 Receiver::Receiver(MatchState& s, Ports& ports, Procedures& procs)
@@ -97,8 +103,8 @@ bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
   if (s_.Mode != Mode::Board) return true;
   s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
   procs_.FindLegalMoves();
-  // The peer may have closed during the move's animation.
-  if (p_.tcpSocket->state() == SocketState::Closing) peerLeft = true;
+  // The peer may have gone during the move's animation.
+  if (Gone(p_.tcpSocket->state())) peerLeft = true;
   if (peerLeft || !s_.NoMoves) return true;
   try {
     p_.tcpSocket->sendData(Wire::Move(0, 0));
@@ -124,7 +130,7 @@ void Receiver::LeaveMatch() {
 void Receiver::ProcessReceived() {
   Socket& socket = *p_.tcpSocket;
   closePending_ = false;
-  bool peerLeft = socket.state() == SocketState::Closing || violation_;
+  bool peerLeft = Gone(socket.state()) || violation_;
   violation_ = false;
   int bgValue = -1;
   bool identity = false;  // an "ID:" or "IP:" line came in this run

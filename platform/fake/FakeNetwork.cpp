@@ -53,6 +53,10 @@ void FakeNetwork::vanish(FakeSocket& socket) {
   if (keepAliveMs_ > 0) postAfter(keepAliveMs_, [this, peer] { peerClosed(peer); });
 }
 
+void FakeNetwork::breakConnection(FakeSocket& socket) {
+  postFor(socket, 0, [](FakeSocket& s) { s.connectionBroken(); });
+}
+
 bool FakeNetwork::knownHost(const std::string& host) const {
   if (host == "127.0.0.1" || host == "localhost" || hosts_.count(host) > 0) return true;
   return std::any_of(sockets_.begin(), sockets_.end(), [&](const auto& entry) {

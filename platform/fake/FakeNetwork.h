@@ -52,6 +52,10 @@ class FakeNetwork {
   // reaches it, it raises no more events and its peer hears no close. The
   // peer's keep-alive notices after keepAliveMs (0: never).
   void vanish(FakeSocket& socket);
+  // The socket's connection breaks with an error that is not the peer's
+  // close: the socket reads State 9 and raises its error event; the peer
+  // hears a close.
+  void breakConnection(FakeSocket& socket);
   void setKeepAliveMs(std::uint32_t ms);
 
  private:

@@ -165,6 +165,14 @@ void FakeSocket::peerClosed() {
   if (events_ != nullptr) events_->tcpSocket_Close();
 }
 
+void FakeSocket::connectionBroken() {
+  if (state_ != SocketState::Connected) return;
+  network_.closeEndpoint(endpoint_);
+  endpoint_ = 0;
+  state_ = SocketState::Error;
+  if (events_ != nullptr) events_->tcpSocket_Error();
+}
+
 std::string FakeSocket::getData() {
   if (orphaned_) return {};
   FakeNetwork::Endpoint* ep = network_.endpoint(endpoint_);

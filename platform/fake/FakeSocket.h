@@ -48,6 +48,7 @@ class FakeSocket : public Socket {
   void connectFailed();
   void dataArrived();
   void peerClosed();
+  void connectionBroken();
 
   FakeNetwork& network_;
   const int id_;

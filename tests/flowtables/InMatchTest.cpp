@@ -313,6 +313,22 @@ TEST_P(PeerClosedTest, DisconnectSendsNothingAndGoesOnAtOnce) {
   EXPECT_TRUE(menuRolesOffered(server_));
 }
 
+// The connection breaks with an error, not a close, while the watcher waits
+// for the peer's move: the match ends there as a departure.
+TEST_F(InMatchTest, AConnectionBrokenOnThePeersTurnShowsPanel10) {
+  ASSERT_TRUE(server_.toMove());
+  const std::size_t sent = clientWire_.mark();
+  const int beeps = client_.beeps();
+  table_.network().breakConnection(client_.socket());
+  ASSERT_TRUE(
+      runUntil([&] { return client_.onPanel(Dlg::PeerLeftInMatch) && panelStands(client_); }));
+  EXPECT_EQ(client_.beeps(), beeps + 1);
+  EXPECT_EQ(client_.state().Turn, 3);
+  EXPECT_EQ(clientWire_.wire(sent), "");
+  // The peer hears the connection end as a close.
+  ASSERT_TRUE(runUntil([&] { return server_.onPanel(Dlg::PeerLeftInMatch); }));
+}
+
 TEST_F(InMatchTest, DisconnectDuringTheOwnAnimationActsWhenItEnds) {
   const std::size_t sent = serverWire_.mark();
   std::size_t questionsDuring = 99;

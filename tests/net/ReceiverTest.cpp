@@ -507,6 +507,49 @@ TEST_F(ReceiverTest, CloseNotifications) {
   }
 }
 
+// A connection that breaks with an error (state 9) leaves the peer as gone
+// as a close does.
+TEST_F(ReceiverTest, AConnectionBrokenByAnErrorIsThePeerGone) {
+  struct Case {
+    const char* name;
+    int state;
+    int mode;
+    Log log;
+    int after;
+    int turn;
+  };
+  const std::vector<Case> cases = {
+      {"in a match",
+       Dlg::Playing,
+       Mode::Board,
+       {"beep", "blank 1", "panel 10"},
+       Dlg::PeerLeftInMatch,
+       3},
+      {"after a match", Dlg::AskKeep, Mode::Dialog, {}, Dlg::AskKeep, 2},
+      {"waiting for a rematch",
+       Dlg::RematchWaiting,
+       Mode::Dialog,
+       {"beep", "panel 15"},
+       Dlg::Ending,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetHarness n;
+    n.StartMatch(Role::Server, 1);
+    n.s.DlgState = static_cast<std::int16_t>(c.state);
+    n.s.Mode = static_cast<std::int16_t>(c.mode);
+    if (c.state == Dlg::AskKeep) n.s.Turn = -1;
+    if (c.state == Dlg::RematchWaiting) n.s.Turn = 0;
+    n.socket.setState(SocketState::Error);
+    n.receiver.PeerClosed();
+    EXPECT_EQ(n.TakeLog(), c.log);
+    EXPECT_EQ(n.s.DlgState, c.after);
+    EXPECT_EQ(n.s.Turn, c.turn);
+    EXPECT_TRUE(n.socket.sent.empty());
+  }
+}
+
 TEST_F(ReceiverTest, TheServersNameConnectsTheClient) {
   h.s.Selected = Role::Client;
   h.s.DlgState = Dlg::ClientConnecting;
