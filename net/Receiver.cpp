@@ -75,6 +75,14 @@ std::optional<std::string> Receiver::NextLine() {
   return line;
 }
 
+void Receiver::PutBack(const std::string& line) { batchPos_ -= line.size() + 1; }
+
+bool Receiver::BoardStartsWith(int bgValue) const {
+  if (s_.DlgState == Dlg::ClientWaiting) return bgValue == 0 || bgValue == 1;
+  return s_.DlgState == Dlg::RematchWaiting && s_.Mode == Mode::Dialog &&
+         (bgValue == 0 || bgValue == 1 || bgValue == 4);
+}
+
 void Receiver::Violation() {
   violation_ = true;
   s_.RecvBuffer.clear();
@@ -134,9 +142,17 @@ void Receiver::ProcessReceived() {
   violation_ = false;
   int bgValue = -1;
   bool identity = false;  // an "ID:" or "IP:" line came in this run
+  // A move that came right behind the "BG:" line starting its match, taken
+  // up again once the rules below have started the board.
+  bool heldMove = false;
 
   while (std::optional<std::string> taken = NextLine()) {
     const std::string& line = *taken;
+    if (StartsWith(line, "ST:") && !MatchRuns() && BoardStartsWith(bgValue)) {
+      PutBack(line);
+      heldMove = true;
+      break;
+    }
     if (line.size() > Wire::MaxLine) {
       Violation();
       violation_ = false;
@@ -265,6 +281,8 @@ void Receiver::ProcessReceived() {
       }
     }
   }
+  // During an animation the held lines wait for ResumeAfterAnimation.
+  if (heldMove && s_.Mode != Mode::Busy) ProcessReceived();
 }
 
 }  // namespace morvane

@@ -31,6 +31,11 @@ class Receiver {
   bool MatchRuns() const;
   // The next complete line, in arrival order, also across nested runs.
   std::optional<std::string> NextLine();
+  // Returns the line just taken by NextLine to the front of what is left.
+  void PutBack(const std::string& line);
+  // True when the rules after the loop start a board for this "BG:" value
+  // (-1: none came) in the current state.
+  bool BoardStartsWith(int bgValue) const;
   void LeaveMatch();
 
   MatchState& s_;

@@ -313,6 +313,48 @@ TEST_F(ReceiverTest, RematchAnswersAtPanel14) {
   }
 }
 
+// The peer may move at once after its "BG:" line; both can come in one
+// arrival, before this side has started the board the move belongs to.
+TEST_F(ReceiverTest, AMoveBehindTheBeginLineIsAppliedOnTheNewBoard) {
+  struct Case {
+    int role;
+    int state;
+    int own;  // Turn before the arrival
+    std::string begin;
+    int turn;  // the starter
+  };
+  const std::vector<Case> cases = {
+      {Role::Client, Dlg::ClientWaiting, -1, "BG:0", 0},
+      {Role::Server, Dlg::RematchWaiting, 1, "BG:4", 1},
+      {Role::Client, Dlg::RematchWaiting, 0, "BG:4", 0},
+      {Role::Client, Dlg::RematchWaiting, 1, "BG:0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + " " + c.begin);
+    NetHarness start;
+    start.StartMatch(c.role, c.turn);
+    const std::string cell = start.LegalCell();
+    ASSERT_FALSE(cell.empty());
+
+    NetHarness n;
+    // A move of the peer in the match before: its position stands until the
+    // next board starts.
+    n.StartMatch(c.role, 2 - c.role);
+    n.Arrive("ST:" + n.LegalCell() + "\r");
+    n.TakeLog();
+    n.s.Mode = Mode::Dialog;
+    n.s.DlgState = static_cast<std::int16_t>(c.state);
+    n.s.Turn = static_cast<std::int16_t>(c.own);
+    n.Arrive(c.begin + "\rST:" + cell + "\rP0:hi\r");
+    EXPECT_EQ(n.TakeLog(),
+              (Log{"beep", "board " + std::to_string(c.turn),
+                   "apply " + cell + " " + std::to_string(c.turn), "beep", "chat P0:hi"}));
+    EXPECT_EQ(n.s.DlgState, Dlg::Playing);
+    EXPECT_EQ(n.s.Turn, 1 - c.turn);
+    EXPECT_EQ(n.socket.state(), SocketState::Connected);
+  }
+}
+
 TEST_F(ReceiverTest, ThePeersLinesAfterAMatchAreRemembered) {
   struct Case {
     int state;
