@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Cells.h"
 #include "platform/Color.h"
 
 namespace morvane {
@@ -58,8 +59,6 @@ inline constexpr std::int16_t Blue = 2;
 inline constexpr std::int16_t Neutral = 3;
 }  // namespace Cell
 
-inline constexpr int GridColumns = 13;  // x 0..12
-inline constexpr int GridRows = 25;     // y 0..24
 
 inline constexpr std::array<Color, 6> FixedPalette = {0xC0FFFF, 0xC0C0FF, 0xFFC0C0,
                                                       0xC0C0C0, 0xFF00FF, 0xFFFFFF};

@@ -17,10 +17,6 @@ struct Step {
 constexpr std::array<Step, 6> kDirections = {
     {{-1, -1}, {-1, +1}, {0, -2}, {0, +2}, {+1, -1}, {+1, +1}}};
 
-constexpr int kFirstRow = 2;
-constexpr int kLastRow = 22;
-constexpr int kFirstColumn = 1;
-constexpr int kLastColumn = 11;
 constexpr int kFullBoard = 90;
 
 bool InGrid(int x, int y) { return x >= 0 && x < GridColumns && y >= 0 && y < GridRows; }
@@ -79,29 +75,10 @@ bool TurnsAnything(const MatchState& s, int x, int y) {
 
 }  // namespace
 
-bool IsBoardCell(int x, int y) {
-  if (x < kFirstColumn || x > kLastColumn) return false;
-  const int d = std::abs(x - 6);
-  return y >= d + 2 && y <= 22 - d && (y - d) % 2 == 0;
-}
-
-std::string CellText(int x, int y) {
-  return std::string{static_cast<char>(x + 64), static_cast<char>(y + 64)};
-}
-
-std::optional<CellPos> ParseCell(std::string_view text) {
-  if (text.size() != 2) return std::nullopt;
-  if (text == "@@") return CellPos{0, 0};
-  const int x = static_cast<unsigned char>(text[0]) - 64;
-  const int y = static_cast<unsigned char>(text[1]) - 64;
-  if (!IsBoardCell(x, y)) return std::nullopt;
-  return CellPos{x, y};
-}
-
 void SetUpBoard(MatchState& s) {
   for (auto& column : s.Board) column.fill(Cell::Off);
-  for (int x = kFirstColumn; x <= kLastColumn; ++x) {
-    for (int y = kFirstRow; y <= kLastRow; ++y) {
+  for (int x = Cells::FirstColumn; x <= Cells::LastColumn; ++x) {
+    for (int y = Cells::FirstRow; y <= Cells::LastRow; ++y) {
       if (IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
     }
   }
@@ -143,7 +120,7 @@ std::string FlipList(const MatchState& s, int x, int y) {
   if (!IsBoardCell(x, y) || !IsPlayer(s.Turn)) return {};
   // One direction puts at most one cell into a row, so a row takes at most
   // six cells of two characters.
-  constexpr int kRows = kLastRow - kFirstRow + 1;
+  constexpr int kRows = Cells::LastRow - Cells::FirstRow + 1;
   std::array<std::array<char, 2 * kDirections.size()>, kRows> buckets;
   std::array<std::size_t, kRows> used{};
   std::size_t total = 0;
@@ -152,8 +129,8 @@ std::string FlipList(const MatchState& s, int x, int y) {
     for (int k = n - 1; k >= 1; --k) {
       const int cx = x + k * d.dx;
       const int cy = y + k * d.dy;
-      auto& b = buckets[cy - kFirstRow];
-      std::size_t& u = used[cy - kFirstRow];
+      auto& b = buckets[cy - Cells::FirstRow];
+      std::size_t& u = used[cy - Cells::FirstRow];
       b[u++] = static_cast<char>(cx + 64);
       b[u++] = static_cast<char>(cy + 64);
       total += 2;
@@ -167,8 +144,8 @@ std::string FlipList(const MatchState& s, int x, int y) {
 
 void FindLegalMoves(MatchState& s) {
   s.NoMoves = true;
-  for (int y = kFirstRow; y <= kLastRow; ++y) {
-    for (int x = kFirstColumn; x <= kLastColumn; ++x) {
+  for (int y = Cells::FirstRow; y <= Cells::LastRow; ++y) {
+    for (int x = Cells::FirstColumn; x <= Cells::LastColumn; ++x) {
       s.LegalMap[x][y] = false;
       if (s.Board[x][y] == Cell::Empty && TurnsAnything(s, x, y)) {
         s.LegalMap[x][y] = true;
@@ -184,8 +161,8 @@ bool IsLegalMove(const MatchState& s, std::string_view move) {
   if (cell->x != 0) {
     return s.Board[cell->x][cell->y] == Cell::Empty && TurnsAnything(s, cell->x, cell->y);
   }
-  for (int y = kFirstRow; y <= kLastRow; ++y) {
-    for (int x = kFirstColumn; x <= kLastColumn; ++x) {
+  for (int y = Cells::FirstRow; y <= Cells::LastRow; ++y) {
+    for (int x = Cells::FirstColumn; x <= Cells::LastColumn; ++x) {
       if (s.Board[x][y] == Cell::Empty && TurnsAnything(s, x, y)) return false;
     }
   }

@@ -5,27 +5,17 @@
 #include <string_view>
 
 #include "game/BoardView.h"
+#include "game/Cells.h"
 #include "game/MatchState.h"
 
 namespace morvane {
 
-struct CellPos {
-  int x = 0;
-  int y = 0;
-  bool operator==(const CellPos&) const = default;
-};
-
 // The hexagonal board and its move rules, on the match state record.
 namespace Rules {
 
-// True for the 91 cells of the board (x 1..11, y 2..22 with the row parity of
-// the column), whatever x and y are.
-bool IsBoardCell(int x, int y);
-// chr(x + 64) then chr(y + 64); "@@" for (0, 0).
-std::string CellText(int x, int y);
-// The cell of a two-character text: a board cell, or (0, 0) for "@@".
-// Anything else gives nothing.
-std::optional<CellPos> ParseCell(std::string_view text);
+inline constexpr bool IsBoardCell(int x, int y) { return Cells::IsBoardCell(x, y); }
+inline std::string CellText(int x, int y) { return Cells::Text(x, y); }
+inline std::optional<CellPos> ParseCell(std::string_view text) { return Cells::Parse(text); }
 
 // Steps 1-3 of StartBoard: the grid, the board cells and the seven stones.
 void SetUpBoard(MatchState& s);
