@@ -10,8 +10,11 @@ namespace morvane::engine {
 // or, in a search without one, at the deadline read from the time source.
 class Budget {
  public:
+  // deadline 0: none; with a node limit the deadline is ignored.
   Budget(std::int64_t nodeLimit, std::int64_t deadline, TimeSource& time)
-      : nodeLimit_(nodeLimit), deadline_(nodeLimit > 0 ? 0 : deadline), time_(time) {}
+      : nodeLimit_(nodeLimit), deadline_(nodeLimit > 0 ? 0 : deadline), time_(time) {
+    if (deadline_ > 0) start_ = time_.nowMicroseconds();
+  }
 
   // Counts one node; true when the search must unwind.
   bool spend() {
@@ -24,15 +27,21 @@ class Budget {
   }
   bool stopped() const { return stopped_; }
   std::int64_t nodes() const { return nodes_; }
-  // Microseconds left before the deadline; a large figure when none.
-  std::int64_t remaining() const {
-    return deadline_ > 0 ? deadline_ - time_.nowMicroseconds() : std::int64_t{1} << 50;
+  // The share of the budget spent so far, 0 to 1; 0 without a budget.
+  double used() const {
+    if (nodeLimit_ > 0) return static_cast<double>(nodes_) / static_cast<double>(nodeLimit_);
+    if (deadline_ > start_) {
+      return static_cast<double>(time_.nowMicroseconds() - start_) /
+             static_cast<double>(deadline_ - start_);
+    }
+    return 0;
   }
 
  private:
   std::int64_t nodeLimit_;
   std::int64_t deadline_;
   TimeSource& time_;
+  std::int64_t start_ = 0;
   std::int64_t nodes_ = 0;
   bool stopped_ = false;
 };

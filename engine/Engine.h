@@ -35,7 +35,7 @@ struct SearchLimits {
   // 0: none. With a node limit the clock is never read, so a search is
   // determined by the position, the limits and the seed alone.
   std::int64_t nodeLimit = 0;
-  std::uint64_t seed = 1;      // for the noise and ties
+  std::uint64_t seed = 1;  // for the noise and ties
 };
 
 struct MoveChoice {

@@ -181,13 +181,12 @@ MoveChoice Search::run(const Position& root) {
 
   const int empties = root.emptyCount();
   const bool solve = empties <= limits_.recipe.exactEmpties;
-  const int maxDepth = std::max(1, limits_.recipe.maxDepth);
-  const std::int64_t budgetStart = budget_.remaining();
+  const int maxDepth = std::min(std::max(1, limits_.recipe.maxDepth), empties);
   int best = preferred;
-  // The mid-game search, shallow before a solve: the solver's first move
-  // and the answer should the solve run out of budget.
-  const int lastDepth = solve ? std::min(maxDepth, 4) : std::min(maxDepth, empties);
-  for (int depth = 1; depth <= lastDepth; ++depth) {
+  // Before a solve, the mid-game search gives the solver its first move and
+  // the answer should the solve run out of budget; it takes a small share.
+  const double share = solve ? 0.1 : 1.0 / 3;
+  for (int depth = 1; depth <= maxDepth; ++depth) {
     const RootResult r = rootSearch(root, depth, best);
     if (!r.complete) {
       // A move proven better than the last iteration's best before the
@@ -203,10 +202,8 @@ MoveChoice Search::run(const Position& root) {
       choice.score /= DiscScore;
       return finish(best);
     }
-    // An iteration takes several times the one before: start the next
-    // only with most of the budget left.
-    const std::int64_t left = budget_.remaining();
-    if (!solve && left < (budgetStart - left) * 2) break;
+    // An iteration takes a few times the one before.
+    if (budget_.used() > share) break;
   }
   if (!solve || budget_.stopped()) return finish(best);
 
