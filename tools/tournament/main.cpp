@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const TournamentResult result =
         Tournament::Run(options.config, StandardPlayers(options.engine), &std::cerr);
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::steady_clock::now() - start);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     PrintReport(std::cout, result);
     std::cout << "\nplayed in " << seconds.count() << " s\n";
   } catch (const std::exception& e) {
