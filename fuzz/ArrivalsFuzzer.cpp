@@ -111,19 +111,19 @@ Player& Prepare(Table& table, Stage stage, std::unique_ptr<RawPeer>& rawPeer,
   client.socket().setEvents(nullptr);
   if (stage == Stage::GameSet) return server;
   server.clickRightButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::AskKeep); }), "panel 11");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::AskKeep); }), "the keep question");
   if (stage == Stage::AskKeep) return server;
   server.clickLeftButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::AskSaveChat); }), "panel 12");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::AskSaveChat); }), "the chat question");
   if (stage == Stage::AskSaveChat) return server;
   server.clickLeftButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::AskRematch); }), "panel 13");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::AskRematch); }), "the rematch question");
   if (stage == Stage::AskRematch) return server;
   server.clickRightButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::RematchWaiting); }), "panel 14");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::RematchWaiting); }), "the rematch wait");
   if (stage == Stage::RematchWaiting) return server;
   client.socket().sendData("DC\r");
-  Require(table.runUntil([&] { return server.onPanel(Dlg::Ending); }), "panel 15");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::Ending); }), "the ending panel");
   return server;
 }
 

@@ -26,8 +26,6 @@ std::int16_t CellAt(const MatchState& s, int x, int y) {
   return InGrid(x, y) ? s.Board[x][y] : Cell::Off;
 }
 
-bool IsPlayer(int p) { return p == 0 || p == 1; }
-
 bool IsMatch(const MatchState& s) {
   return s.Selected == Role::Server || s.Selected == Role::Client;
 }
@@ -36,7 +34,7 @@ void ShowGameSet(MatchState& s, BoardView& view) {
   view.showGameSet(ResultText(s));
   s.Mode = Mode::Dialog;
   s.DlgState = Dlg::GameSet;
-  s.Turn = -1;
+  s.Turn = Turn::NoWord;
 }
 
 // 2 * ReviewPos + 1 characters have been replayed; the next move needs two

@@ -117,8 +117,8 @@ void BoardScreen::openBoard() {
 }
 
 void BoardScreen::setDiscCounts(int red, int blue) {
-  p_.lblState[2]->setCaption(std::to_string(red));
-  p_.lblState[5]->setCaption(std::to_string(blue));
+  p_.lblState[StateLabel::Count(0)]->setCaption(std::to_string(red));
+  p_.lblState[StateLabel::Count(1)]->setCaption(std::to_string(blue));
 }
 
 void BoardScreen::setUpReview() {
@@ -132,12 +132,12 @@ void BoardScreen::setUpReview() {
 }
 
 void BoardScreen::setUpMatch() {
-  p_.lblState[1]->setCaption(" 0:00:00");
-  p_.lblState[4]->setCaption(" 0:00:00");
-  p_.lblState[6]->setCaption("Play Time :  0:00:00");
+  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Clock(1)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::PlayTime]->setCaption("Play Time :  0:00:00");
   std::string started = "(";
   started.append(p_.calendar->dateText()).append(" ").append(p_.calendar->timeText()).append(")");
-  p_.lblState[7]->setCaption(started);
+  p_.lblState[StateLabel::Date]->setCaption(started);
   p_.Timer1->setEnabled(true);
   p_.txtSpeak->setText("");
   p_.txtSpeak->setEnabled(true);
@@ -260,10 +260,10 @@ void BoardScreen::Timer1_Timer() {
   s_.Ticks[turn] += 1;
   s_.Ticks[2] += 1;
   if (s_.Ticks[turn] % 10 == 0) {
-    p_.lblState[3 * turn + 1]->setCaption(FormatClock(s_.Ticks[turn] / 10));
+    p_.lblState[StateLabel::Clock(turn)]->setCaption(FormatClock(s_.Ticks[turn] / 10));
   }
   if (s_.Ticks[2] % 10 == 0) {
-    p_.lblState[6]->setCaption("Play Time : " + FormatClock(s_.Ticks[2] / 10));
+    p_.lblState[StateLabel::PlayTime]->setCaption("Play Time : " + FormatClock(s_.Ticks[2] / 10));
   }
 }
 

@@ -33,10 +33,10 @@ class BoardScreen : public BoardView {
   void stopAutoForward() override;
 
   void Timer1_Timer();
-  void MouseMove(int x, int y);              // in Mode 3
+  void MouseMove(int x, int y);              // in Mode::Board
   void MouseDown(int button, int x, int y);  // in Modes 3 and 4, and the game-set peek
   void MouseUp(int button, int x, int y);    // the game-set peek
-  void KeyDown(int keyCode, int shift);      // in Mode 3
+  void KeyDown(int keyCode, int shift);      // in Mode::Board
   void BlankMarker(int p);
 
   // h:mm:ss with the hours in two characters, " 0:00:00".
