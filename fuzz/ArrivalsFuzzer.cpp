@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fuzz/RawPeer.h"
+#include "game/Cells.h"
 #include "platform/fake/FakeSocket.h"
 #include "tests/support/Table.h"
 
@@ -58,8 +59,9 @@ void PlayShortMatch(Table& table) {
     Require(table.runUntil([&] { return table.server().toMove() || table.client().toMove(); }),
             "a move of the short match");
     Player& mover = table.server().toMove() ? table.server() : table.client();
-    const int x = moves[i] - 64;
-    const int y = moves[i + 1] - 64;
+    const CellPos cell = Cells::Decode(moves[i], moves[i + 1]);
+    const int x = cell.x;
+    const int y = cell.y;
     Require(mover.state().LegalMap[x][y], "a legal move of the short match");
     if (i == 4) table.client().say("hi");
     mover.clickCell(x, y);

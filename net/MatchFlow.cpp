@@ -387,7 +387,7 @@ void MatchFlow::FinishDisconnect() {
 
 void MatchFlow::PlayOwnMove() {
   p_.shell->setPointer(Pointer::Arrow);
-  if (!Rules::IsBoardCell(s_.HoverX, s_.HoverY)) return;
+  if (!Cells::IsBoardCell(s_.HoverX, s_.HoverY)) return;
   Socket& socket = *p_.tcpSocket;
   bool gone = socket.state() == SocketState::Closing;
   if (!gone) {

@@ -119,7 +119,7 @@ bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
   if (line.size() < 5) return false;
   const std::string_view move(line.data() + 3, 2);
   if (!Rules::IsLegalMove(s_, move)) return false;
-  const std::optional<CellPos> cell = Rules::ParseCell(move);
+  const std::optional<CellPos> cell = Cells::Parse(move);
   if (!cell) return false;
 
   procs_.ApplyMove(cell->x, cell->y, s_.Turn);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form/Procedures.h"
 #include "game/BoardView.h"
@@ -25,7 +26,7 @@ class BoardScreen : public BoardView {
   void eraseMarker(int p) override;
   void drawNewDisc(int x, int y, int p) override;
   void redrawEmptyCell(int x, int y) override;
-  void playFlip(int p, const std::string& flipList) override;
+  void playFlip(int p, const std::vector<CellPos>& cells) override;
   void showPass(int p) override;
   void showGameSet(const std::string& result) override;
   void showFinished() override;
