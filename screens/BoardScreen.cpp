@@ -41,11 +41,6 @@ std::string lastTwo(std::int32_t n) {
   return text.substr(text.size() - 2);
 }
 
-// The width in whole pixels that text covers at the surface's current size.
-int textWidth(const Surface& surface, const std::string& text) {
-  return static_cast<int>(std::ceil(surface.measureText(text).width));
-}
-
 }  // namespace
 
 BoardScreen::BoardScreen(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing,
@@ -102,12 +97,8 @@ void BoardScreen::setDiscCounts(int red, int blue) {
 
 void BoardScreen::setUpReview() {
   p_.Timer1->setEnabled(false);
-  const std::string note = "Review...";
-  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], note);
-  // The note's box is 80 pixels wide; a wider text still reaches the window
-  // whole.
-  const int width = std::max(80, textWidth(*p_.picBack, note));
-  p_.screen->blit(8, 0, width, 24, *p_.picBack, 8, 0, RasterOp::Copy);
+  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
+  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
 }
 
 void BoardScreen::setUpMatch() {
@@ -206,12 +197,8 @@ void BoardScreen::showGameSet(const std::string& result) {
 }
 
 void BoardScreen::showFinished() {
-  const std::string note = "Finished";
-  drawing_.DrawLabel(224, 168, 2, 16, 0xFFFFFF, note);
-  // The note's box starts at x 152; a wider text still reaches the window
-  // whole, with the box's right edge kept.
-  const int left = std::min(152, 224 - textWidth(*p_.picBack, note));
-  p_.screen->blit(left, 160, 240 - left, 24, *p_.picBack, left, 160, RasterOp::Copy);
+  drawing_.DrawLabel(224, 168, 2, 16, 0xFFFFFF, "Finished");
+  p_.screen->blit(152, 160, 88, 24, *p_.picBack, 152, 160, RasterOp::Copy);
 }
 
 bool BoardScreen::autoForward() const { return p_.Timer1->enabled(); }

@@ -316,8 +316,8 @@ TEST_F(BoardFixture, ReviewNoteAndFinished) {
   EXPECT_GT(countColour(desk.picBack(), 200, 160, 25, 24, 0xFFFFFF), 5);
   EXPECT_EQ(countColour(desk.picBack(), 225, 150, 15, 34, 0xFFFFFF), 0);
   EXPECT_TRUE(sameBlock(desk.screen(), 152, 160, desk.picBack(), 152, 160, 88, 24));
-  // This face sets the word wider than the 88-pixel note: all of it reaches
-  // the window, the "F" too.
+  // The whole word lies inside the note's box: all of it reaches the window,
+  // the "F" too.
   EXPECT_TRUE(sameBlock(desk.screen(), 120, 160, desk.picBack(), 120, 160, 120, 24));
 
   desk.timer().setEnabled(true);
