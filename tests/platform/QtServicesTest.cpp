@@ -147,6 +147,47 @@ TEST_F(QtServicesTest, FilesAreWrittenInBinaryAndFailuresShow) {
   }
 }
 
+TEST_F(QtServicesTest, CreateNeverReplacesAFileAndAppendNeverMakesOne) {
+  QtFileSystem fs;
+  const std::string dir = testHome() + "/keep";
+  EXPECT_TRUE(fs.makeFolders(dir + "/a/b/log")) << "missing parents are made";
+  EXPECT_TRUE(fs.makeFolders(dir + "/a/b/log")) << "an existing folder is fine";
+  const std::string path = dir + "/a/b/log/991120.txt";
+  EXPECT_EQ(fs.append(path), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "append made the file";
+  std::ofstream(path, std::ios::binary) << "kept\r\n";
+  EXPECT_EQ(fs.create(path), nullptr);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), "kept\r\n");
+  std::ofstream(dir + "/plain", std::ios::binary) << "x";
+  EXPECT_FALSE(fs.makeFolders(dir + "/plain/log")) << "a file is in the way";
+}
+
+TEST(QtFileSystemData, TheDataFolderFollowsXdgDataHomeThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/ann", "/x/data/morvane"},
+      {"/x/data/", "/home/ann", "/x/data/morvane"},
+      {"", "/home/ann", "/home/ann/.local/share/morvane"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/morvane"},
+      {"", "/home/ann/", "/home/ann/.local/share/morvane"},
+      {"", "/", "/.local/share/morvane"},
+      {"/", "/home/ann", "/morvane"},
+      {"", "", ""},
+      {"relative", "relative-home", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QtFileSystem::UserDataFolderFor(c.xdg, c.home), c.folder)
+        << "XDG_DATA_HOME=" << c.xdg << " HOME=" << c.home;
+  }
+}
+
 TEST_F(QtServicesTest, CalendarTextsHaveTheirShape) {
   QtCalendar calendar;
   EXPECT_TRUE(std::regex_match(calendar.dateText(), std::regex(R"(\d{4}/\d{2}/\d{2})")));
