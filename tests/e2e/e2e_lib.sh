@@ -97,7 +97,7 @@ e2e_start() {
   unset SESSION_MANAGER
 }
 
-# e2e_player NAME PROGRAM ASSETS X: a copy of the program and its sound in a
+# e2e_player NAME PROGRAM ASSETS X: a copy of the program and its data in a
 # folder of its own with the log folder beside it, its own HOME and XDG
 # folders; started, and its main window moved to (X, 0) of the screen.
 e2e_player() {
@@ -106,7 +106,7 @@ e2e_player() {
   mkdir -p "$dir"/{prog/log,home,config,data,cache,runtime}
   chmod 700 "$dir/runtime"
   cp "$program" "$dir/prog/morvane"
-  cp "$assets/reverse.wav" "$dir/prog/"
+  cp "$assets"/{reverse.wav,sheet.png,logo.png,icon.png,smalllogo.png} "$dir/prog/"
   e2e_dir[$name]=$dir
   (
     cd "$dir" || exit 1
