@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -47,6 +50,24 @@ class RemoveTestHome : public ::testing::Environment {
   }
 };
 ::testing::Environment* const kRemoveHome = ::testing::AddGlobalTestEnvironment(new RemoveTestHome);
+
+// What the calls in fn write to stderr.
+std::string StderrOf(const std::function<void()>& fn) {
+  std::fflush(stderr);
+  FILE* capture = std::tmpfile();
+  if (capture == nullptr) return "(no temporary file)";
+  const int saved = dup(2);
+  dup2(fileno(capture), 2);
+  fn();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::rewind(capture);
+  std::string text;
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
+}
 
 class QtServicesTest : public ::testing::Test {
  protected:
@@ -104,7 +125,26 @@ TEST_F(QtServicesTest, SoundOnAMissingFileIsSilence) {
   sound.playAsync("/nonexistent/reverse.wav");
   sound.playAsync("");
   sound.playAsync("/nonexistent/reverse.wav");
-  SUCCEED() << "returned without crashing";
+  EXPECT_FALSE(sound.off()) << "a missing file says nothing about the device";
+}
+
+TEST_F(QtServicesTest, WithoutASoundDeviceTheFirstPlaySaysOnceThatSoundIsOff) {
+  // The ALSA driver with an empty configuration knows no device, whatever
+  // the machine has.
+  const std::string conf = testHome() + "/no-devices.conf";
+  std::ofstream(conf).flush();
+  setenv("CANBERRA_DRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+  const std::string wav = std::string(MORVANE_ASSETS_DIR) + "/reverse.wav";
+  ASSERT_TRUE(std::filesystem::is_regular_file(wav));
+  CanberraSound sound;
+  const std::string printed = StderrOf([&] {
+    for (int i = 0; i < 5; ++i) sound.playAsync(wav);
+  });
+  EXPECT_TRUE(sound.off());
+  EXPECT_TRUE(std::regex_match(printed, std::regex("morvane: sound is off \\([^\n]+\\)\n")))
+      << "stderr was:\n"
+      << printed;
 }
 
 TEST_F(QtServicesTest, SoundOnAnUnplayableFileReturns) {
