@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   nftables iproute2
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

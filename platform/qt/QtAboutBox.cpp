@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "morvane/Version.h"
 #include "platform/qt/QtSurface.h"
 
 namespace morvane {
