@@ -108,11 +108,22 @@ e2e_player() {
   cp "$program" "$dir/prog/morvane"
   cp "$assets"/{reverse.wav,sheet.png,logo.png,icon.png,smalllogo.png} "$dir/prog/"
   e2e_dir[$name]=$dir
+  e2e_launch "$name" "$left" "$dir/prog/morvane"
+}
+
+# e2e_launch NAME X COMMAND...: starts the command (the program, or a
+# command that runs it in its own process) with HOME and the XDG folders in
+# the player's folder e2e_dir[NAME] and its output in app.log there, and
+# moves its main window to (X, 0) of the screen.
+e2e_launch() {
+  local name=$1 left=$2
+  shift 2
+  local dir=${e2e_dir[$name]}
   (
     cd "$dir" || exit 1
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
     export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
-    exec "$dir/prog/morvane" >"$dir/app.log" 2>&1
+    exec "$@" >"$dir/app.log" 2>&1
   ) &
   e2e_pid[$name]=$!
   local win="" w i

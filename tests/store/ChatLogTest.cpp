@@ -140,17 +140,13 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class ChatLogPlaceTest : public ChatLogTest, public ::testing::WithParamInterface<PlaceCase> {
  protected:
-  ~ChatLogPlaceTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataHome, ignored);
-  }
-  const std::string dataHome = folder + "_xdg";
+  TempFolder xdg{"store-xdg"};
+  const std::string dataHome = xdg.string() + "/data";
 };
 
 TEST_P(ChatLogPlaceTest, TheDayFileGoesWhereItCanBeWrittenAndKeepsWhatItHeld) {
   const PlaceCase& c = GetParam();
   if (!c.logBeside) std::filesystem::remove(folder + "/log");
-  std::filesystem::remove_all(dataHome);
   if (c.dataHomeExists) std::filesystem::create_directories(dataHome);
   if (c.dataKnown) desk.files().setUserDataFolder(dataHome + "/morvane");
   const std::string beside = folder + "/log/991120.txt";
