@@ -16,6 +16,7 @@
 
 #include "platform/fake/GuiApplication.h"
 #include "platform/qt/CanberraSound.h"
+#include "platform/qt/QtAssets.h"
 #include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
@@ -203,6 +204,29 @@ TEST_F(QtServicesTest, CreateNeverReplacesAFileAndAppendNeverMakesOne) {
   EXPECT_EQ(got.str(), "kept\r\n");
   std::ofstream(dir + "/plain", std::ios::binary) << "x";
   EXPECT_FALSE(fs.makeFolders(dir + "/plain/log")) << "a file is in the way";
+}
+
+TEST_F(QtServicesTest, DataIsFoundBesideTheProgramThenInShareAndTheMissingAreNamed) {
+  const std::string root = testHome() + "/installed";
+  std::filesystem::create_directories(root + "/bin");
+  std::filesystem::create_directories(root + "/share/morvane");
+  std::ofstream(root + "/bin/sheet.png") << "beside";
+  std::ofstream(root + "/share/morvane/sheet.png") << "shared";
+  std::ofstream(root + "/share/morvane/logo.png") << "shared";
+  std::ofstream(root + "/share/morvane/icon.png") << "shared";
+  std::filesystem::create_directories(root + "/share/morvane/reverse.wav");  // a folder, no file
+  const QtAssets assets = QtAssets::besideProgram(QString::fromStdString(root + "/bin"));
+  EXPECT_EQ(assets.path(QStringLiteral("sheet.png")).toStdString(), root + "/bin/sheet.png");
+  EXPECT_EQ(assets.path(QStringLiteral("logo.png")).toStdString(), root + "/share/morvane/logo.png");
+  EXPECT_TRUE(assets.path(QStringLiteral("reverse.wav")).isEmpty());
+  const QString folders = QString::fromStdString(root + "/bin, " + root + "/share/morvane");
+  EXPECT_EQ(assets.missingReport(),
+            QStringList({QStringLiteral("morvane: smalllogo.png not found in ") + folders,
+                         QStringLiteral("morvane: reverse.wav not found in ") + folders}));
+  for (const QString& name : QtAssets::names()) {
+    std::ofstream(root + "/bin/" + name.toStdString()) << "x";
+  }
+  EXPECT_TRUE(assets.missingReport().isEmpty());
 }
 
 TEST(QtFileSystemData, TheDataFolderFollowsXdgDataHomeThenHome) {
