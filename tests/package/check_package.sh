@@ -113,7 +113,7 @@ if [ "${CI:-}" != true ] || [ "$(id -u)" -ne 0 ]; then
   echo "not installed: apt runs only as root in a throwaway environment (CI=true)"
   exit 0
 fi
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 dpkg -s morvane >/dev/null 2>&1 && fail "morvane is installed already; this check would remove it"
@@ -142,7 +142,21 @@ export DISPLAY=":$(head -n1 "$work/display")"
 wait_for 150 xdotool search --onlyvisible --name '^Morvane \(No Entry\)$' ||
   fail "the installed game shows no main window named 'Morvane (No Entry)'"
 grep -q "not found" "$work/app.log" && fail "the installed game misses data"
-echo "the installed game starts from /usr/bin/morvane with its data from /usr/share/morvane"
+# The title picture at (72, 40) of the client area, the bottom 264 rows.
+sleep 0.5
+main=$(xdotool search --onlyvisible --name '^Morvane \(No Entry\)$' | head -n1)
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "wx=" $4}
+  /Absolute upper-left Y/ {print "wy=" $4} /Height:/ {print "wh=" $2}')"
+import -window root "$work/shot.png" || fail "no screenshot"
+cx=$wx
+cy=$((wy + wh - 264))
+title=""
+for xy in "71 39" "72 40" "82 50" "100 60"; do
+  read -r x y <<<"$xy"
+  title+="$(convert "$work/shot.png" -format "%[hex:p{$((cx + x)),$((cy + y))}]" info: | cut -c1-6) "
+done
+[ "$title" = "004000 004000 004A00 005400 " ] || fail "the installed game shows no title picture: $title"
+echo "the installed game starts from /usr/bin/morvane, shows its title, its data from /usr/share/morvane"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null
 app_pid=""
