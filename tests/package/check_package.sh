@@ -52,13 +52,20 @@ for tool in dpkg-deb lintian desktop-file-validate appstreamcli file; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+
 # The file list. The desktop entry's name is the program's desktop id; the
-# metainfo and the icons must carry the same one.
+# metainfo and the icons must carry the same one. The computer player comes
+# with the game where the tree has it.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/files" || fail "dpkg-deb cannot list $deb"
 id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' "$work/files")
 [ -n "$id" ] || fail "no desktop entry in usr/share/applications"
 {
   echo ./usr/bin/morvane
+  if [ -f "$root/opponent/CMakeLists.txt" ]; then
+    echo ./usr/bin/morvane-opponent
+    echo ./usr/share/man/man6/morvane-opponent.6.gz
+  fi
   echo "./usr/share/applications/$id.desktop"
   echo ./usr/share/doc/morvane/changelog.Debian.gz
   echo ./usr/share/doc/morvane/copyright
@@ -77,13 +84,14 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
     fail "the ${size}x${size} icon is not a $size x $size PNG"
 done
-file "$work/root/usr/bin/morvane" | grep -q "ELF.*, stripped" || fail "usr/bin/morvane is not a stripped ELF program"
+for program in "$work"/root/usr/bin/*; do
+  file "$program" | grep -q "ELF.*, stripped" || fail "usr/bin/$(basename "$program") is not a stripped ELF program"
+done
 
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $(basename "$deb") == "morvane_${version}_$(dpkg-deb -f "$deb" Architecture).deb" ]] ||
   fail "package file $(basename "$deb") is not named morvane_<version>_<arch>.deb"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 read -r -a fonts < <(sed -n 's/^set(MORVANE_FONT_PACKAGES \(.*\))$/\1/p' "$root/CMakeLists.txt")
 [ ${#fonts[@]} -gt 0 ] || fail "no MORVANE_FONT_PACKAGES in CMakeLists.txt"
 for dep in libqt6widgets6 libcanberra0 libc6 qt6-qpa-plugins "${fonts[@]}"; do
