@@ -61,6 +61,7 @@ QtMainWindow::QtMainWindow(QtSurface& screen, const QImage& icon, const QImage& 
   buildControls();
 
   timer_ = std::make_unique<QtTimer>(80);
+  identityTimer_ = std::make_unique<QtTimer>(IdentityTimerMs);
   shell_ = std::make_unique<QtShell>(this, client_, reviewMenu_, [this] { showAbout(); });
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -144,8 +145,10 @@ void QtMainWindow::setEvents(FormEvents* events) {
   client_->setEvents(events);
   if (events != nullptr) {
     timer_->setOnTick([events] { events->Timer1_Timer(); });
+    identityTimer_->setOnTick([events] { events->tmrIdentity_Timer(); });
   } else {
     timer_->setOnTick({});
+    identityTimer_->setOnTick({});
   }
 }
 
@@ -163,6 +166,7 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_rst = mnRst_.get();
   ports.Mn_exr = mnExr_.get();
   ports.Timer1 = timer_.get();
+  ports.tmrIdentity = identityTimer_.get();
   ports.shell = shell_.get();
 }
 
