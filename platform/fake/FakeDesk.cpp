@@ -25,6 +25,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
     : loop_(loop),
       files_((ensureGuiApplication(), std::move(folder))),
       timer_(loop, 80),
+      identityTimer_(loop, IdentityTimerMs),
       screen_(384, 264, BackColor),
       picBack_(240, 184, BackColor),
       picAction_(240, 184, BackColor),
@@ -61,6 +62,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_rst = &mnRst_;
   ports_.Mn_exr = &mnExr_;
   ports_.Timer1 = &timer_;
+  ports_.tmrIdentity = &identityTimer_;
   ports_.tcpSocket = &socket;
   ports_.shell = &shell_;
   ports_.clock = &loop_;
@@ -77,8 +79,10 @@ FakeDesk::~FakeDesk() { *exposeTarget_ = nullptr; }
 void FakeDesk::attach(FormEvents& events) {
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
-  // A control that appears or goes over the client area exposes its place,
-  // as in the real window: the Paint event follows among the pending events.
+  identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
+  // A control over the client area that appears, goes or changes while shown
+  // exposes its place, as the real window's see-through controls do: the
+  // Paint event follows among the pending events.
   *exposeTarget_ = &events;
   const auto exposes = [this](ClientRect r) {
     return [this, r] {
@@ -89,13 +93,13 @@ void FakeDesk::attach(FormEvents& events) {
     };
   };
   for (std::size_t i = 0; i < lblState_.size(); ++i) {
-    lblState_[i].setOnVisibilityChange(exposes(WindowLayout::lblState[i]));
+    lblState_[i].setOnExpose(exposes(WindowLayout::lblState[i]));
   }
   for (std::size_t i = 0; i < frameLine_.size(); ++i) {
-    frameLine_[i].setOnVisibilityChange(exposes(WindowLayout::FrameLine[i]));
+    frameLine_[i].setOnExpose(exposes(WindowLayout::FrameLine[i]));
   }
-  txtSpeak_.setOnVisibilityChange(exposes(WindowLayout::txtSpeak));
-  txtInput_.setOnVisibilityChange(exposes(WindowLayout::txtInput));
+  txtSpeak_.setOnExpose(exposes(WindowLayout::txtSpeak));
+  txtInput_.setOnExpose(exposes(WindowLayout::txtInput));
 }
 
 }  // namespace morvane
