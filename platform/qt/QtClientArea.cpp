@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/qt/FrameLog.h"
 #include "platform/qt/VirtualKeys.h"
 
 namespace morvane {
@@ -37,6 +38,7 @@ void QtClientArea::paintEvent(QPaintEvent* /*event*/) {
   // is a nearest-neighbour scale by a whole factor.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(0, 0, screen_.width(), screen_.height()), screen_.image());
+  FrameLog::instance().shown();
 }
 
 void QtClientArea::mousePressEvent(QMouseEvent* event) {
