@@ -8,6 +8,7 @@
 # as the window showed them (p50, p99, max), from the program's frame log.
 # Run it on a Release build. Pass the scale factor to try in
 # QT_SCALE_FACTOR (the window is then that many times larger).
+# MORVANE_BENCH_SECONDS sets the length of each measurement.
 # usage: window_match.sh <morvane> <morvane_bot> <assets folder> [own moves]
 program=${1:?usage: window_match.sh <morvane> <morvane_bot> <assets> [moves]}
 bot=${2:?usage: window_match.sh <morvane> <morvane_bot> <assets> [moves]}
@@ -19,7 +20,7 @@ e2e_isolate "$@"
 e2e_start
 e2e_cells_init
 
-window_seconds=10
+window_seconds=${MORVANE_BENCH_SECONDS:-10}
 frame_log="$e2e_work/frames.log"
 export MORVANE_FRAME_LOG="$frame_log"
 
@@ -40,6 +41,7 @@ proc_sample() {
 # measure NAME PID: one line of figures over the next $window_seconds.
 measure() {
   local name=$1 pid=$2 c0 s0 c1 s1 t1 start end
+  e2e_log "measuring: $name" >&2
   read -r c0 s0 _ < <(proc_sample "$pid")
   start=$(date +%s%N)
   sleep "$window_seconds"

@@ -5,11 +5,15 @@
 #include "platform/FormEvents.h"
 #include "platform/qt/QtSurface.h"
 
+class QPainter;
+
 namespace morvane {
 
-// The main window's client area: shows the screen surface, scaled by whole
-// factors on dense screens, and hands pointer events and exposes to the
-// window's handlers in client pixels.
+// The main window's client area: shows the screen surface and hands pointer
+// events and exposes to the window's handlers in client pixels. It repaints
+// only the blocks of the surface that drawing changed, 1:1 at a scale
+// factor of 1 and by the window's whole factor otherwise (WholeScale keeps
+// the factor whole).
 class QtClientArea : public QWidget {
   Q_OBJECT
 
@@ -17,6 +21,10 @@ class QtClientArea : public QWidget {
   QtClientArea(QtSurface& screen, QWidget* parent = nullptr);
 
   void setEvents(FormEvents* events) { events_ = events; }
+
+  // The client pixel under a pointer position in logical coordinates: the
+  // pixel whose block of device pixels holds it, at any scale factor.
+  static QPoint pixelAt(const QPointF& position);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -26,14 +34,16 @@ class QtClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void screenChanged();
+  void screenChanged(const QRect& changed);
+  // Shows the block of the surface at its place in the painter's picture.
+  void showBlock(QPainter& painter, const QRect& block);
 
   QtSurface& screen_;
   FormEvents* events_ = nullptr;
-  // A repaint asked for because the program drew on the screen, not an
-  // expose: it shows the surface without the Paint handler.
-  bool ownUpdate_ = false;
-  bool inPaintHandler_ = false;
+  // Set by a show (the first, or after being minimised): the next repaint is
+  // an expose and runs the Paint handler. Repaints asked for by drawing, or
+  // by the controls over the client area, show the surface as it is.
+  bool exposed_ = false;
 };
 
 }  // namespace morvane

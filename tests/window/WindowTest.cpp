@@ -6,10 +6,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +109,11 @@ TEST_F(WindowTest, ClientAreaIsFixedAndShowsTheBackColourThenTheTitle) {
 
   form.Load();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Morvane (No Entry)"));
+  // The title reaches the window with its next expose, as when the program
+  // shows the window after Load.
+  window.hide();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QImage title = window.clientArea()->grab().toImage();
   EXPECT_EQ(rgbAt(title, 71, 39), 0x004000u);
   EXPECT_EQ(rgbAt(title, 72 + 10, 40 + 10), 0x004A00u);
@@ -302,6 +310,69 @@ TEST_F(WindowTest, DrawingOnTheScreenRepaintsWithoutThePaintHandler) {
   QTest::qWait(50);
   EXPECT_EQ(events.count("Paint"), paints);
   EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 5, 5), 0xFF0000u);
+}
+
+// The regions the client area is asked to repaint.
+class PaintRegions : public QObject {
+ public:
+  std::vector<QRegion> seen;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
+
+// Each drawing is followed by a marking change at (0, 183), so that a
+// drawing that asked for a repaint shows in the region of the next paint;
+// one that changed no pixel must leave that region the marking's alone.
+TEST_F(WindowTest, ClientAreaRepaintsOnlyThePixelsThatDrawingChanged) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QtSurface& screen = desk.screen();
+  QtSurface marker(16, 8, 0x00C0FF);
+  marker.fillRect(3, 2, 5, 4, 0x0000FF);
+  PaintRegions paints;
+  window.clientArea()->installEventFilter(&paints);
+  const QRect mark(0, 183, 1, 1);
+  Color markColour = 0x000001;
+
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    QRegion expected;
+  };
+  const Case cases[] = {
+      {"the turn marker", [&] { screen.blit(248, 40, 16, 8, marker, 0, 0, RasterOp::Copy); },
+       QRegion(248, 40, 16, 8)},
+      {"the same marker again", [&] { screen.blit(248, 40, 16, 8, marker, 0, 0, RasterOp::Copy); },
+       QRegion()},
+      {"the play area filled with its own colour",
+       [&] { screen.fillRect(1, 0, 239, 182, 0x004000); }, QRegion()},
+      {"one pixel of the play area", [&] { screen.fillRect(100, 50, 100, 50, 0xFFFFFF); },
+       QRegion(100, 50, 1, 1)},
+      // The square at (3..5, 2..4) of the marker moves two rows up: rows 0..4
+      // of its three columns change.
+      {"the marker two rows higher",
+       [&] { screen.blit(248, 40, 16, 6, marker, 0, 2, RasterOp::Copy); }, QRegion(251, 40, 3, 5)},
+  };
+  for (const Case& c : cases) {
+    c.draw();
+    screen.fillRect(mark.x(), mark.y(), mark.x(), mark.y(), markColour++);
+    paints.seen.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!paints.seen.empty(), 5000);
+    QRegion all;
+    for (const QRegion& r : paints.seen) all += r;
+    EXPECT_EQ(all, c.expected + mark) << c.what;
+  }
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 100, 50), 0xFFFFFFu);
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 248 + 3, 40), 0xFF0000u);
+  window.clientArea()->removeEventFilter(&paints);
 }
 
 TEST_F(WindowTest, CloseAsksTheHandlerAndNoKeepsTheWindow) {
