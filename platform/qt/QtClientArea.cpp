@@ -24,19 +24,28 @@ QPoint QtClientArea::pixelAt(const QPointF& position) {
                 static_cast<int>(std::floor(position.y())));
 }
 
-void QtClientArea::screenChanged(const QRect& changed) { update(changed); }
+void QtClientArea::screenChanged(const QRect& changed) {
+  // The Paint handler draws inside the exposed region of the paint under
+  // way, which shows it.
+  if (inPaintHandler_) return;
+  ownDirty_ += changed;
+  update(changed);
+}
 
-void QtClientArea::showEvent(QShowEvent* /*event*/) { exposed_ = true; }
+void QtClientArea::showEvent(QShowEvent* /*event*/) { shown_ = true; }
 
 void QtClientArea::paintEvent(QPaintEvent* event) {
-  if (exposed_) {
-    exposed_ = false;
-    // What the handler draws asks for its own repaint as well; drawn before
-    // this paint, the part inside this paint's region shows now.
-    if (events_ != nullptr) events_->Form_Paint();
+  const QRegion region = event->region() & rect();
+  const QRegion exposed = shown_ ? region : region - ownDirty_;
+  shown_ = false;
+  ownDirty_ -= region;
+  if (events_ != nullptr && !exposed.isEmpty()) {
+    inPaintHandler_ = true;
+    for (const QRect& r : exposed) events_->Form_Paint(r.x(), r.y(), r.width(), r.height());
+    inPaintHandler_ = false;
   }
   QPainter painter(this);
-  for (const QRect& block : event->region()) showBlock(painter, block & rect());
+  for (const QRect& block : region) showBlock(painter, block);
   FrameLog::instance().shown();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/FormEvents.h"
@@ -40,10 +41,14 @@ class QtClientArea : public QWidget {
 
   QtSurface& screen_;
   FormEvents* events_ = nullptr;
-  // Set by a show (the first, or after being minimised): the next repaint is
-  // an expose and runs the Paint handler. Repaints asked for by drawing, or
-  // by the controls over the client area, show the surface as it is.
-  bool exposed_ = false;
+  // What drawing on the surface asked to repaint and no paint has shown yet.
+  // The rest of a paint's region is an expose (a control shown, hidden or
+  // redrawn over the client area) and runs the Paint handler there.
+  QRegion ownDirty_;
+  // Set by a show (the first, or after being minimised): the whole of the
+  // next paint is an expose.
+  bool shown_ = false;
+  bool inPaintHandler_ = false;
 };
 
 }  // namespace morvane

@@ -49,7 +49,7 @@ class Recorder : public FormEvents {
   std::vector<std::string> seen;
   bool allowClose = true;
 
-  void Form_Paint() override { seen.push_back("Paint"); }
+  void Form_Paint(int, int, int, int) override { seen.push_back("Paint"); }
   void Form_MouseDown(int b, int s, int x, int y) override { add("Down", b, s, x, y); }
   void Form_MouseUp(int b, int s, int x, int y) override { add("Up", b, s, x, y); }
   void Form_MouseMove(int b, int s, int x, int y) override { add("Move", b, s, x, y); }
@@ -109,11 +109,6 @@ TEST_F(WindowTest, ClientAreaIsFixedAndShowsTheBackColourThenTheTitle) {
 
   form.Load();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Morvane (No Entry)"));
-  // The title reaches the window with its next expose, as when the program
-  // shows the window after Load.
-  window.hide();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QImage title = window.clientArea()->grab().toImage();
   EXPECT_EQ(rgbAt(title, 71, 39), 0x004000u);
   EXPECT_EQ(rgbAt(title, 72 + 10, 40 + 10), 0x004A00u);
