@@ -49,7 +49,7 @@ class Recorder : public FormEvents {
   std::vector<std::string> seen;
   bool allowClose = true;
 
-  void Form_Paint(int, int, int, int) override { seen.push_back("Paint"); }
+  void Form_Paint(int x, int y, int w, int h) override { add("Paint", x, y, w, h); }
   void Form_MouseDown(int b, int s, int x, int y) override { add("Down", b, s, x, y); }
   void Form_MouseUp(int b, int s, int x, int y) override { add("Up", b, s, x, y); }
   void Form_MouseMove(int b, int s, int x, int y) override { add("Move", b, s, x, y); }
@@ -368,6 +368,27 @@ TEST_F(WindowTest, ClientAreaRepaintsOnlyThePixelsThatDrawingChanged) {
   EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 100, 50), 0xFFFFFFu);
   EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 248 + 3, 40), 0xFF0000u);
   window.clientArea()->removeEventFilter(&paints);
+}
+
+// A control that goes from over the play area exposes its place, and the
+// Paint handler runs there only; what drawing asked to repaint in the same
+// paint is no expose.
+TEST_F(WindowTest, AControlThatGoesExposesItsPlaceOnly) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.txtInput().setVisible(true);
+  QTRY_VERIFY_WITH_TIMEOUT(window.txtInput().widget()->isVisible(), 5000);
+  QCoreApplication::processEvents();
+  events.seen.clear();
+  desk.screen().fillRect(10, 10, 20, 20, 0xFFFFFF);
+  window.txtInput().setVisible(false);
+  QTRY_VERIFY_WITH_TIMEOUT(events.count("Paint") > 0, 5000);
+  EXPECT_EQ(events.seen, std::vector<std::string>({"Paint 96 119 129 18"}));
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 15, 15), 0xFFFFFFu);
 }
 
 TEST_F(WindowTest, CloseAsksTheHandlerAndNoKeepsTheWindow) {
