@@ -303,7 +303,9 @@ TEST_F(QtSurfaceTest, ChangeCallbackReportsTheRectangleOfTheChangedPixelsOnly) {
       << seen[0].x() << "," << seen[0].y() << " " << seen[0].width() << "x" << seen[0].height();
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 60; ++x) {
-      if (t.pixel(x, y) != 0) EXPECT_TRUE(seen[0].contains(x, y)) << x << "," << y;
+      if (t.pixel(x, y) != 0) {
+        EXPECT_TRUE(seen[0].contains(x, y)) << x << "," << y;
+      }
     }
   }
   seen.clear();
