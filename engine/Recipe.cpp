@@ -8,7 +8,7 @@ constexpr LevelRecipe kLevels[] = {
     {1, 0, 0, 3000},   // 1: one ply, the evaluation drowned in noise
     {2, 0, 6, 300},    // 2
     {4, 0, 10, 80},    // 3
-    {7, 0, 14, 0},     // 4
+    {6, 0, 12, 0},     // 4
     {60, 300, 20, 0},  // 5: full strength within 300 ms a move
 };
 
