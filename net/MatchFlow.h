@@ -32,6 +32,12 @@ class MatchFlow {
   // on the screen although DlgState already reads 3.
   static bool AskShown(const MatchState& s);
 
+  // Where the flow listens (listenAddress, empty for every address) and the
+  // port it listens on and connects to. A match over the network uses every
+  // address and port 1113; Restore puts that back.
+  void SetPlace(const std::string& listenAddress, int port);
+  void RestorePlace();
+
  private:
   // The answer's own steps; false when no panel or menu is to follow.
   bool Act(bool answer);
@@ -48,6 +54,8 @@ class MatchFlow {
   MatchState& s_;
   Ports& p_;
   Procedures& procs_;
+  std::string listenAddress_;
+  int port_;
 };
 
 }  // namespace morvane

@@ -22,6 +22,11 @@ class SettingsStore {
   void SaveName();
   // SavedRecord from GameRecord, then the seven "Review" entries in order.
   void KeepMatch();
+  // The computer opponent's level, 1 to 5, from "Computer"/"Level"; the
+  // default 3 when absent or not one of them.
+  int ReadLevel();
+  void SaveLevel(int level);
+  static constexpr int DefaultLevel = 3;
   // The six stored captions into lblState 0, 1, 3, 4, 6 and 7.
   void LoadReviewCaptions();
 

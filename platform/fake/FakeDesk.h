@@ -11,6 +11,7 @@
 #include "platform/fake/FakeLabel.h"
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeMenuItem.h"
+#include "platform/fake/FakeProcess.h"
 #include "platform/fake/FakeRandom.h"
 #include "platform/fake/FakeSettings.h"
 #include "platform/fake/FakeShell.h"
@@ -46,6 +47,7 @@ class FakeDesk {
   FakeCalendar& calendar() { return calendar_; }
   FakeRandom& random() { return random_; }
   FakeTimer& timer() { return timer_; }
+  FakeProcess& opponent() { return opponent_; }
 
   QtSurface& screen() { return screen_; }
   QtSurface& picBack() { return picBack_; }
@@ -64,6 +66,8 @@ class FakeDesk {
   FakeMenuItem& mnAtf() { return mnAtf_; }
   FakeMenuItem& mnRst() { return mnRst_; }
   FakeMenuItem& mnExr() { return mnExr_; }
+  FakeMenuItem& mnLvl(int i) { return mnLvl_.at(static_cast<std::size_t>(i)); }
+  FakeMenuItem& mnCpl() { return mnCpl_; }
 
  private:
   FakeLoop& loop_;
@@ -74,6 +78,7 @@ class FakeDesk {
   FakeCalendar calendar_;
   FakeRandom random_;
   FakeTimer timer_;
+  FakeProcess opponent_;
 
   QtSurface screen_;
   QtSurface picBack_;
@@ -91,6 +96,8 @@ class FakeDesk {
   FakeMenuItem mnAtf_{false, true};
   FakeMenuItem mnRst_{false, true};
   FakeMenuItem mnExr_{false, true};
+  std::array<FakeMenuItem, 5> mnLvl_;
+  FakeMenuItem mnCpl_{true, false};
 
   Ports ports_;
 };
