@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "opponent/OpponentPump.h"
+#include "opponent/OpponentShell.h"
+#include "platform/Ports.h"
+#include "platform/headless/MemoryControl.h"
+#include "platform/headless/MemoryLabel.h"
+#include "platform/headless/MemoryMenuItem.h"
+#include "platform/headless/MemorySettings.h"
+#include "platform/headless/MemoryTextBox.h"
+#include "platform/headless/NullFileSystem.h"
+#include "platform/headless/NullSound.h"
+#include "platform/headless/NullSurface.h"
+#include "platform/headless/NullTimer.h"
+#include "platform/qt/QtCalendar.h"
+#include "platform/qt/QtRandom.h"
+#include "platform/qt/QtSocket.h"
+
+namespace morvane {
+
+// The opponent's platform: the real socket, clock, event pump, calendar and
+// random numbers, and a window nobody sees (controls that remember, pictures
+// without pixels, a timer that never ticks, no files, no sound, a settings
+// store of its own in memory). Needs a QCoreApplication, no display.
+class OpponentDesk {
+ public:
+  explicit OpponentDesk(std::string programFolder);
+  OpponentDesk(const OpponentDesk&) = delete;
+  OpponentDesk& operator=(const OpponentDesk&) = delete;
+  ~OpponentDesk();
+
+  Ports& ports() { return ports_; }
+  QtSocket& socket() { return socket_; }
+  OpponentPump& pump() { return pump_; }
+  OpponentShell& shell() { return shell_; }
+  MemoryTextBox& txtInput() { return txtInput_; }
+
+ private:
+  NullSurface screen_{384, 264};
+  NullSurface picBack_{240, 184};
+  NullSurface picAction_{240, 184};
+  NullSurface picChara_{620, 72};
+
+  std::array<MemoryLabel, 8> lblState_;
+  std::array<MemoryLabel, 5> lblChatText_;
+  std::array<MemoryControl, 6> frameLine_;
+  MemoryTextBox txtSpeak_;
+  MemoryTextBox txtInput_;
+  std::array<MemoryMenuItem, 4> mnGam_;
+  MemoryMenuItem mnDcn_{true, false};
+  MemoryMenuItem mnAtf_{false, true};
+  MemoryMenuItem mnRst_{false, true};
+  MemoryMenuItem mnExr_{false, true};
+  NullTimer timer_;
+
+  QtSocket socket_;
+  OpponentShell shell_;
+  OpponentPump pump_;
+  MemorySettings settings_;
+  NullFileSystem files_;
+  NullSound sound_;
+  QtCalendar calendar_;
+  QtRandom random_;
+
+  Ports ports_;
+};
+
+}  // namespace morvane
