@@ -95,8 +95,8 @@ void EnginePlayer::key(int keyCode) { form_.Form_KeyDown(keyCode, 0); }
 
 void EnginePlayer::announce() {
   const int port = desk_.socket().serverPort();
-  if (port <= 0 || port == announcedPort_) return;
-  announcedPort_ = port;
+  if (port <= 0 || announced_) return;
+  announced_ = true;
   // The next peers find it on the same port.
   form_.SetPlace(o_.address, port);
   std::printf("listening %s %d\n", o_.address.c_str(), port);
@@ -116,6 +116,7 @@ void EnginePlayer::step() {
     if (!sending) finish(0, "");
     return;
   }
+  if (s.DlgState != Dlg::ServerListening) announced_ = false;
   switch (s.Mode) {
     case Mode::Title:
       if (fresh()) form_.Mn_mnu_Click();
@@ -135,8 +136,13 @@ void EnginePlayer::step() {
 }
 
 void EnginePlayer::onMenu() {
-  const std::string error = desk_.shell().takeError();
+  std::string error = desk_.shell().takeError();
   if (!error.empty()) {
+    // The window's message ends with the socket's own words in brackets.
+    const std::size_t open = error.rfind('(');
+    if (open != std::string::npos && error.back() == ')') {
+      error = error.substr(open + 1, error.size() - open - 2);
+    }
     if (o_.role == OpponentOptions::Role::Listen) {
       finish(2, "cannot serve on " + o_.address + " port " + std::to_string(o_.port) + ": " +
                     error);

@@ -42,7 +42,7 @@ class EnginePlayer {
   void play(CellPos cell);
   void key(int keyCode);
   void finish(int code, const std::string& message);
-  // The listening port, once known, printed and kept for the next peers.
+  // Each time it listens: the port printed, and kept for the next peers.
   void announce();
   // Once per state: an action is not repeated while nothing changes.
   bool fresh();
@@ -59,7 +59,7 @@ class EnginePlayer {
   bool stopping_ = false;
   bool registered_ = false;
   bool connectedOnce_ = false;
-  int announcedPort_ = -1;
+  bool announced_ = false;
   int matches_ = 0;
   bool wasPlaying_ = false;
   std::int64_t acted_ = -1;

@@ -68,7 +68,7 @@ const char* OpponentOptions::usage() {
          "  --level N          1 (a beginner) to 5 (full strength), default 3\n"
          "  --move-ms MS       the time for one move, in place of the level's\n"
          "  --perft DEPTH      print the move-tree leaf counts from the start, 1 to DEPTH\n"
-         "A serving opponent prints \"listening ADDRESS PORT\" once it listens.\n"
+         "A serving opponent prints \"listening ADDRESS PORT\" each time it listens.\n"
          "Exit status: 0 done, 1 the server refused the match, 2 bad usage or no connection.\n";
 }
 

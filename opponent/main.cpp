@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   }
 
   QCoreApplication app(argc, argv);
-  SignalPipe signals;
-  if (!signals.ok()) {
+  SignalPipe interrupts;
+  if (!interrupts.ok()) {
     std::fprintf(stderr, "morvane-opponent: cannot watch for signals\n");
     return 2;
   }
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     OpponentForm form(desk.ports(), "");
     form.Load();
     EnginePlayer player(form, desk, options);
-    signals.setOnSignal([&player] { player.stop(); });
+    interrupts.setOnSignal([&player] { player.stop(); });
     player.setOnDone([](int result) { QCoreApplication::exit(result); });
     code = QCoreApplication::exec();
-    signals.setOnSignal(nullptr);
+    interrupts.setOnSignal(nullptr);
     desk.socket().close();
   }
   return code;
