@@ -2,7 +2,8 @@
 
 namespace morvane {
 
-OpponentDesk::OpponentDesk(std::string programFolder) : files_(std::move(programFolder)) {
+OpponentDesk::OpponentDesk(std::string programFolder, bool loopback)
+    : socket_(loopback), files_(std::move(programFolder)) {
   txtSpeak_.setText("(Disable)");
   txtSpeak_.setEnabled(false);
   for (MemoryLabel& label : lblChatText_) label.setVisible(true);

@@ -17,7 +17,7 @@
 #include "platform/headless/NullTimer.h"
 #include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtRandom.h"
-#include "platform/qt/QtSocket.h"
+#include "opponent/OpponentSocket.h"
 
 namespace morvane {
 
@@ -27,7 +27,8 @@ namespace morvane {
 // store of its own in memory). Needs a QCoreApplication, no display.
 class OpponentDesk {
  public:
-  explicit OpponentDesk(std::string programFolder);
+  // loopback: the match is played over 127.0.0.1.
+  OpponentDesk(std::string programFolder, bool loopback);
   OpponentDesk(const OpponentDesk&) = delete;
   OpponentDesk& operator=(const OpponentDesk&) = delete;
   ~OpponentDesk();
@@ -56,7 +57,7 @@ class OpponentDesk {
   MemoryMenuItem mnExr_{false, true};
   NullTimer timer_;
 
-  QtSocket socket_;
+  OpponentSocket socket_;
   OpponentShell shell_;
   OpponentPump pump_;
   MemorySettings settings_;

@@ -51,6 +51,10 @@ bool IsAddress(const std::string& text) {
 
 }  // namespace
 
+bool OpponentOptions::loopback() const {
+  return address.rfind("127.", 0) == 0 || address == "::1" || address == "localhost";
+}
+
 const char* OpponentOptions::usage() {
   return "Usage: morvane-opponent [--listen [--bind ADDRESS]] [--port PORT] [--name NAME]\n"
          "                        [--level 1..5] [--move-ms MS]\n"

@@ -26,6 +26,8 @@ struct OpponentOptions {
   static std::optional<OpponentOptions> parse(int argc, const char* const* argv,
                                               std::string& error);
   static const char* usage();
+  // The address is the loopback's: 127.x.x.x, ::1 or localhost.
+  bool loopback() const;
 };
 
 }  // namespace morvane

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   }
   int code = 0;
   {
-    OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString());
+    OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString(), options.loopback());
     OpponentForm form(desk.ports(), "");
     form.Load();
     EnginePlayer player(form, desk, options);
