@@ -4,6 +4,7 @@
 
 #include "form/Procedures.h"
 #include "game/MatchState.h"
+#include "net/Receiver.h"
 #include "platform/Ports.h"
 
 namespace morvane {
@@ -12,7 +13,8 @@ namespace morvane {
 // server's accept, the local move, Disconnect and the end of a send.
 class MatchFlow {
  public:
-  MatchFlow(MatchState& s, Ports& ports, Procedures& procs);
+  // receiver's pending input is dropped when a new connection starts.
+  MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver);
 
   void AnswerDialog(bool answer);
   void Mn_gam_Click(int index);
@@ -27,9 +29,9 @@ class MatchFlow {
   // Receiver::ResumeAfterAnimation, which finds the socket in its error state.
   void ConnectFailed();
 
-  // Whether the server's question (panel 3) is up for the pending request:
-  // until the client's name and address have both arrived, panel 2 is still
-  // on the screen although DlgState already reads 3.
+  // Whether the server's question (ServerAsk) is up for the pending request:
+  // until the client's name and address have both arrived, the listening
+  // panel is still on the screen although DlgState already reads ServerAsk.
   static bool AskShown(const MatchState& s);
 
   // Where the flow listens (listenAddress, empty for every address) and the
@@ -39,8 +41,25 @@ class MatchFlow {
   void RestorePlace();
 
  private:
-  // The answer's own steps; false when no panel or menu is to follow.
+  // The answer's own steps, by the state answered; false when no panel or
+  // menu is to follow (a socket event or a board takes over).
   bool Act(bool answer);
+  bool AnswerEntry(bool answer);
+  bool AnswerListening();
+  bool AnswerAsk(bool answer);
+  bool AnswerWithdrawn();
+  bool AnswerAddress(bool answer);
+  bool AnswerConnecting();
+  bool AnswerConnectFailed(bool answer);
+  bool AnswerWaitingOrRefused();
+  bool AnswerNoAddress(bool answer);
+  bool AnswerPeerLeft();
+  bool AnswerKeep(bool answer);
+  bool AnswerSaveChat(bool answer);
+  bool AnswerRematch(bool answer);
+  bool AnswerRematchWaiting();
+  bool AnswerEnding();
+  bool AnswerGameSet();
   bool ChooseRole();
   void ShowNext();
   // A socket call that failed while an answer was handled.
@@ -54,6 +73,7 @@ class MatchFlow {
   MatchState& s_;
   Ports& p_;
   Procedures& procs_;
+  Receiver& receiver_;
   std::string listenAddress_;
   int port_;
 };

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "game/Cells.h"
+
 namespace morvane::Wire {
 
 namespace {
@@ -29,12 +31,7 @@ std::string Begin(int digit) {
   return Line("BG:" + std::string(1, static_cast<char>('0' + digit)));
 }
 
-std::string Move(int x, int y) {
-  std::string text = "ST:";
-  text.push_back(static_cast<char>(x + 64));
-  text.push_back(static_cast<char>(y + 64));
-  return Line(std::move(text));
-}
+std::string Move(int x, int y) { return Line("ST:" + Cells::Text(x, y)); }
 
 std::string Chat(int digit, std::string_view text) {
   std::string line = "P";
@@ -46,11 +43,12 @@ std::string Chat(int digit, std::string_view text) {
 
 std::string Leave() { return Line("DC"); }
 
-std::optional<std::string> TakeLine(std::string& buffer) {
-  const std::size_t end = buffer.find(CR);
-  if (end == std::string::npos) return std::nullopt;
-  std::string line = buffer.substr(0, end);
-  buffer.erase(0, end + 1);
+std::optional<std::string> NextLine(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size()) return std::nullopt;
+  const std::size_t end = text.find(CR, pos);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string line(text.substr(pos, end - pos));
+  pos = end + 1;
   return line;
 }
 

@@ -27,7 +27,8 @@ class SettingsStore {
   int ReadLevel();
   void SaveLevel(int level);
   static constexpr int DefaultLevel = 3;
-  // The six stored captions into lblState 0, 1, 3, 4, 6 and 7.
+  // The six stored captions into the status labels: both names and clocks,
+  // the play time and the date.
   void LoadReviewCaptions();
 
  private:

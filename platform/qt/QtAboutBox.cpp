@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/qt/QtLabel.h"
 #include "platform/qt/QtSurface.h"
 
 namespace morvane {
@@ -21,7 +22,7 @@ QLabel* addLabel(QWidget* parent, const QRect& rect, const QString& text, const 
   auto* label = new QLabel(text, parent);
   label->setGeometry(rect);
   label->setFont(font);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment(Qt::AlignLeft | QtLabel::VerticalPlace(font, rect.height()));
   label->setTextFormat(Qt::PlainText);
   return label;
 }
@@ -84,7 +85,7 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   const int width = metrics.horizontalAdvance(address);
   url_ = addLabel(this, QRect(56 + 221 - width, 132, width, std::max(12, metrics.height())),
                   address, urlFont);
-  url_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  url_->setAlignment(Qt::AlignRight | QtLabel::VerticalPlace(urlFont, url_->height()));
   QPalette urlPalette = url_->palette();
   urlPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
   url_->setPalette(urlPalette);
