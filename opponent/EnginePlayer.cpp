@@ -7,6 +7,7 @@
 #include "net/MatchFlow.h"
 #include "platform/FormEvents.h"
 #include "platform/MenuCommand.h"
+#include "screens/BoardPixels.h"
 
 namespace morvane {
 
@@ -16,10 +17,6 @@ namespace {
 constexpr int kRetryMs = 1000;
 // How long a "DC" sent on a signal may take to go out.
 constexpr int kStopGraceMs = 2000;
-
-// A cell's pixel on the board screen: the pointer there picks the cell.
-int CellPixelX(CellPos c) { return 20 * c.x; }
-int CellPixelY(CellPos c) { return 8 * c.y; }
 
 // A message as one line.
 std::string OneLine(std::string text) {
@@ -257,8 +254,8 @@ void EnginePlayer::onBoard() {
 }
 
 void EnginePlayer::play(CellPos cell) {
-  const int x = CellPixelX(cell);
-  const int y = CellPixelY(cell);
+  const int x = BoardPixels::CentreX(cell.x);
+  const int y = BoardPixels::CentreY(cell.y);
   desk_.shell().setCursorPos({x, y});
   form_.Form_MouseMove(0, 0, x, y);
   form_.Form_MouseDown(MouseButton::Left, 0, x, y);

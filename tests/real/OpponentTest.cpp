@@ -15,6 +15,7 @@
 
 #include "game/MatchState.h"
 #include "game/NullBoardView.h"
+#include "game/Cells.h"
 #include "game/Rules.h"
 #include "tests/real/BotArgs.h"
 #include "tests/real/BotProcess.h"
@@ -72,7 +73,7 @@ std::string CheckEveryMove(const BotProcess& bot, int player, int& matches, int&
       return "illegal move " + move + " by player " + std::to_string(p) + " in match " +
              std::to_string(matches);
     }
-    const auto cell = Rules::ParseCell(move);
+    const auto cell = Cells::Parse(move);
     if (!cell) return "unreadable move " + move;
     Rules::ApplyMove(s, view, cell->x, cell->y, p);
     s.Turn = static_cast<std::int16_t>(1 - p);
