@@ -44,7 +44,7 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   void SetPlace(const std::string& listenAddress, int port) { flow_.SetPlace(listenAddress, port); }
 
   // FormEvents
-  void Form_Paint() override;
+  void Form_Paint(int x, int y, int width, int height) override;
   void Form_MouseDown(int button, int shift, int x, int y) override;
   void Form_MouseUp(int button, int shift, int x, int y) override;
   void Form_MouseMove(int button, int shift, int x, int y) override;

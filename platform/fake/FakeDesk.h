@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/FormEvents.h"
@@ -31,12 +32,14 @@ class FakeDesk {
   // sheet.png in $MORVANE_ASSETS, else in assetsDir; without it the sheet is
   // black.
   FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "");
+  ~FakeDesk();
   FakeDesk(const FakeDesk&) = delete;
   FakeDesk& operator=(const FakeDesk&) = delete;
 
   Ports& ports() { return ports_; }
 
-  // Sends the window's pointer moves and Timer1's ticks to events.
+  // Sends the window's pointer moves, Timer1's ticks and the exposes of
+  // controls that appear or go to events.
   void attach(FormEvents& events);
 
   FakeLoop& loop() { return loop_; }
@@ -100,6 +103,8 @@ class FakeDesk {
   FakeMenuItem mnCpl_{true, false};
 
   Ports ports_;
+  // Where the exposes go; emptied when the desk goes.
+  std::shared_ptr<FormEvents*> exposeTarget_ = std::make_shared<FormEvents*>(nullptr);
 };
 
 }  // namespace morvane

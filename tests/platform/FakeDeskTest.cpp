@@ -13,7 +13,7 @@ namespace {
 
 class RecordingEvents : public FormEvents {
  public:
-  void Form_Paint() override {}
+  void Form_Paint(int, int, int, int) override {}
   void Form_MouseDown(int, int, int, int) override {}
   void Form_MouseUp(int, int, int, int) override {}
   void Form_MouseMove(int button, int shift, int x, int y) override {
