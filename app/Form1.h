@@ -28,7 +28,7 @@ namespace morvane {
 // timer, menu and socket event to its handler.
 class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, public Procedures {
  public:
-  // soundPath: the placement sound, "reverse.wav" in the program's folder.
+  // soundPath: the placement sound, "reverse.wav" found with the program's data.
   Form1(Ports& ports, std::string soundPath);
   ~Form1() override;
   Form1(const Form1&) = delete;
