@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Perft.h"
+#include "morvane/Project.h"
 #include "engine/Position.h"
 #include "opponent/EnginePlayer.h"
 #include "opponent/OpponentDesk.h"
@@ -13,9 +14,6 @@
 #include "opponent/OpponentOptions.h"
 #include "opponent/SignalPipe.h"
 
-#ifndef MORVANE_VERSION
-#define MORVANE_VERSION ""
-#endif
 
 int main(int argc, char** argv) {
   using namespace morvane;
@@ -31,7 +29,7 @@ int main(int argc, char** argv) {
       std::fputs(OpponentOptions::usage(), stdout);
       return 0;
     case OpponentOptions::Action::Version:
-      std::printf("morvane-opponent %s\n", MORVANE_VERSION);
+      std::printf("morvane-opponent %s\n", kVersion);
       return 0;
     case OpponentOptions::Action::Perft: {
       const engine::Position start = engine::Position::Start();

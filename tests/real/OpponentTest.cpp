@@ -17,6 +17,7 @@
 #include "game/NullBoardView.h"
 #include "game/Cells.h"
 #include "game/Rules.h"
+#include "morvane/Project.h"
 #include "tests/real/BotArgs.h"
 #include "tests/real/BotProcess.h"
 #include "tests/real/CapturedRun.h"
@@ -310,7 +311,7 @@ TEST(Opponent, HelpAndVersionGoToStandardOutput) {
   EXPECT_TRUE(help.err.empty());
   const CapturedRun version = CapturedRun::run(Opponent({"--version"}), 20s);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("morvane-opponent ") + MORVANE_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("morvane-opponent ") + kVersion + "\n");
 }
 
 }  // namespace
