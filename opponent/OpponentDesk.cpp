@@ -23,6 +23,7 @@ OpponentDesk::OpponentDesk(std::string programFolder, bool loopback)
   ports_.Mn_rst = &mnRst_;
   ports_.Mn_exr = &mnExr_;
   ports_.Timer1 = &timer_;
+  ports_.tmrIdentity = &identityTimer_;
   ports_.tcpSocket = &socket_;
   ports_.shell = &shell_;
   ports_.clock = &pump_;
@@ -34,6 +35,9 @@ OpponentDesk::OpponentDesk(std::string programFolder, bool loopback)
   ports_.random = &random_;
 }
 
-OpponentDesk::~OpponentDesk() { socket_.setEvents(nullptr); }
+OpponentDesk::~OpponentDesk() {
+  identityTimer_.setOnTick({});
+  socket_.setEvents(nullptr);
+}
 
 }  // namespace morvane

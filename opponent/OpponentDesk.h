@@ -17,14 +17,16 @@
 #include "platform/headless/NullTimer.h"
 #include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtRandom.h"
+#include "platform/qt/QtTimer.h"
 #include "opponent/OpponentSocket.h"
 
 namespace morvane {
 
-// The opponent's platform: the real socket, clock, event pump, calendar and
-// random numbers, and a window nobody sees (controls that remember, pictures
-// without pixels, a timer that never ticks, no files, no sound, a settings
-// store of its own in memory). Needs a QCoreApplication, no display.
+// The opponent's platform: the real socket, clock, event pump, calendar,
+// random numbers and identity timer, and a window nobody sees (controls that
+// remember, pictures without pixels, a Timer1 that never ticks, no files, no
+// sound, a settings store of its own in memory). Needs a QCoreApplication,
+// no display.
 class OpponentDesk {
  public:
   // loopback: the match is played over 127.0.0.1.
@@ -38,6 +40,8 @@ class OpponentDesk {
   OpponentPump& pump() { return pump_; }
   OpponentShell& shell() { return shell_; }
   MemoryTextBox& txtInput() { return txtInput_; }
+  // The bound for a silent connection to say who it is: it ticks.
+  QtTimer& identityTimer() { return identityTimer_; }
 
  private:
   NullSurface screen_{384, 264};
@@ -56,6 +60,7 @@ class OpponentDesk {
   MemoryMenuItem mnRst_{false, true};
   MemoryMenuItem mnExr_{false, true};
   NullTimer timer_;
+  QtTimer identityTimer_{IdentityTimerMs};
 
   OpponentSocket socket_;
   OpponentShell shell_;

@@ -29,6 +29,11 @@ void OpponentForm::Mn_mnu_Click() {
   after();
 }
 
+void OpponentForm::tmrIdentity_Timer() {
+  Form1::tmrIdentity_Timer();
+  after();
+}
+
 void OpponentForm::Menu_Click(MenuCommand command, int index) {
   Form1::Menu_Click(command, index);
   after();

@@ -26,6 +26,7 @@ class OpponentForm : public Form1 {
   void Form_MouseDown(int button, int shift, int x, int y) override;
   void Form_KeyDown(int keyCode, int shift) override;
   void Mn_mnu_Click() override;
+  void tmrIdentity_Timer() override;
   void Menu_Click(MenuCommand command, int index) override;
   void tcpSocket_DataArrival() override;
   void tcpSocket_ConnectionRequest(int requestId) override;

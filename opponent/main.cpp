@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   {
     OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString(), options.loopback());
     OpponentForm form(desk.ports(), "");
+    desk.identityTimer().setOnTick([&form] { form.tmrIdentity_Timer(); });
     form.Load();
     EnginePlayer player(form, desk, options);
     interrupts.setOnSignal([&player] { player.stop(); });

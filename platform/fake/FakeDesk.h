@@ -50,6 +50,7 @@ class FakeDesk {
   FakeCalendar& calendar() { return calendar_; }
   FakeRandom& random() { return random_; }
   FakeTimer& timer() { return timer_; }
+  FakeTimer& identityTimer() { return identityTimer_; }
   FakeProcess& opponent() { return opponent_; }
 
   QtSurface& screen() { return screen_; }
@@ -81,6 +82,7 @@ class FakeDesk {
   FakeCalendar calendar_;
   FakeRandom random_;
   FakeTimer timer_;
+  FakeTimer identityTimer_;
   FakeProcess opponent_;
 
   QtSurface screen_;

@@ -97,6 +97,7 @@ class QtMainWindow : public QMainWindow {
   std::array<std::unique_ptr<QtMenuItem>, 5> mnLvl_;
   std::unique_ptr<QtMenuItem> mnCpl_;
   std::unique_ptr<QtTimer> timer_;
+  std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;
 };
 
