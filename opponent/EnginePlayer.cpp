@@ -29,7 +29,10 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options)
-    : form_(form), desk_(desk), o_(options), engine_(engine::Engine::Options{}),
+    : form_(form),
+      desk_(desk),
+      o_(options),
+      engine_(engine::Engine::Options{}),
       seeds_(std::random_device{}()) {
   limits_.recipe = *engine::Recipe(o_.level);
   if (o_.moveMs > 0) limits_.recipe.moveMs = o_.moveMs;
@@ -69,14 +72,14 @@ void EnginePlayer::stop() {
 
 bool EnginePlayer::fresh() {
   const MatchState& s = form_.state();
-  const std::int64_t key =
-      ((((static_cast<std::int64_t>(matches_) * 1000 + static_cast<std::int64_t>(s.GameRecord.size())) *
-             32 +
-         s.DlgState) *
-            8 +
-        s.Mode) *
-           8 +
-       (s.Turn + 2));
+  const std::int64_t key = ((((static_cast<std::int64_t>(matches_) * 1000 +
+                               static_cast<std::int64_t>(s.GameRecord.size())) *
+                                  32 +
+                              s.DlgState) *
+                                 8 +
+                             s.Mode) *
+                                8 +
+                            (s.Turn + 2));
   if (key == acted_) {
     QTimer::singleShot(kRetryMs, [this, key] {
       if (acted_ == key) acted_ = -1;
@@ -141,8 +144,8 @@ void EnginePlayer::onMenu() {
       error = error.substr(open + 1, error.size() - open - 2);
     }
     if (o_.role == OpponentOptions::Role::Listen) {
-      finish(2, "cannot serve on " + o_.address + " port " + std::to_string(o_.port) + ": " +
-                    error);
+      finish(2,
+             "cannot serve on " + o_.address + " port " + std::to_string(o_.port) + ": " + error);
     } else {
       finish(2, error);
     }
@@ -226,8 +229,8 @@ void EnginePlayer::onBoard() {
       return;
     }
     CellPos cell = choice.cell;
-    if (!Cells::IsBoardCell(cell.x, cell.y) || !s.LegalMap[static_cast<std::size_t>(cell.x)]
-                                                          [static_cast<std::size_t>(cell.y)]) {
+    if (!Cells::IsBoardCell(cell.x, cell.y) ||
+        !s.LegalMap[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)]) {
       // Never sent: the window's own pick would refuse it anyway.
       finish(2, "the engine chose the illegal cell " + Cells::Text(cell));
       return;
@@ -237,9 +240,9 @@ void EnginePlayer::onBoard() {
     delayArmed_ = false;
   }
   const std::optional<std::uint32_t> peerMove = form_.peerMoveTick();
-  const auto wait = peerMove ? static_cast<std::int32_t>(*peerMove + kReplyDelayMs -
-                                                         desk_.pump().tickCount())
-                             : 0;
+  const auto wait =
+      peerMove ? static_cast<std::int32_t>(*peerMove + kReplyDelayMs - desk_.pump().tickCount())
+               : 0;
   if (wait > 0) {
     if (!delayArmed_) {
       delayArmed_ = true;

@@ -5,6 +5,7 @@
 
 #include "opponent/OpponentPump.h"
 #include "opponent/OpponentShell.h"
+#include "opponent/OpponentSocket.h"
 #include "platform/Ports.h"
 #include "platform/headless/MemoryControl.h"
 #include "platform/headless/MemoryLabel.h"
@@ -18,7 +19,6 @@
 #include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtRandom.h"
 #include "platform/qt/QtTimer.h"
-#include "opponent/OpponentSocket.h"
 
 namespace morvane {
 

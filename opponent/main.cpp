@@ -6,14 +6,13 @@
 #include <string>
 
 #include "engine/Perft.h"
-#include "morvane/Project.h"
 #include "engine/Position.h"
+#include "morvane/Project.h"
 #include "opponent/EnginePlayer.h"
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
 #include "opponent/OpponentOptions.h"
 #include "opponent/SignalPipe.h"
-
 
 int main(int argc, char** argv) {
   using namespace morvane;
@@ -34,8 +33,7 @@ int main(int argc, char** argv) {
     case OpponentOptions::Action::Perft: {
       const engine::Position start = engine::Position::Start();
       for (int d = 1; d <= options.perftDepth; ++d) {
-        std::printf("perft %d %llu\n", d,
-                    static_cast<unsigned long long>(engine::Perft(start, d)));
+        std::printf("perft %d %llu\n", d, static_cast<unsigned long long>(engine::Perft(start, d)));
         std::fflush(stdout);
       }
       return 0;

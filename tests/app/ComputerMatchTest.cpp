@@ -20,9 +20,7 @@ namespace {
 // The far end as the opponent's program speaks it, by hand.
 class RawPeer : public SocketEvents {
  public:
-  explicit RawPeer(FakeNetwork& network) : socket_(network.socket()) {
-    socket_->setEvents(this);
-  }
+  explicit RawPeer(FakeNetwork& network) : socket_(network.socket()) { socket_->setEvents(this); }
   ~RawPeer() override { socket_->setEvents(nullptr); }
 
   void connect(const std::string& host, int port) {
@@ -79,8 +77,8 @@ class ComputerMatchTest : public ::testing::Test {
     peer.connect("127.0.0.1", std::stoi(opponent().argument("--port")));
     ASSERT_TRUE(loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000));
     peer.send("ID:Computer\rIP:127.0.0.1\r");
-    ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerAsk) && !s().PeerAddress.empty(); },
-                               5000));
+    ASSERT_TRUE(
+        loop_.runUntil([&] { return onPanel(Dlg::ServerAsk) && !s().PeerAddress.empty(); }, 5000));
   }
 
   TempFolder folder_;
@@ -206,7 +204,7 @@ TEST_F(ComputerMatchTest, PlayNeedsARegisteredName) {
 }
 
 TEST_F(ComputerMatchTest, AStoredLevelOtherThanOneToFiveReadsAsThree) {
-  const std::pair<const char*, int> cases[] = {{"1", 1}, {"5", 5}, {"", 3},  {"0", 3},
+  const std::pair<const char*, int> cases[] = {{"1", 1}, {"5", 5},  {"", 3},  {"0", 3},
                                                {"6", 3}, {"33", 3}, {"x", 3}, {"2 ", 3}};
   for (const auto& [stored, level] : cases) {
     desk_.settings().write("Morvane", "Computer", "Level", stored);

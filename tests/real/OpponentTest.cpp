@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/Cells.h"
 #include "game/MatchState.h"
 #include "game/NullBoardView.h"
-#include "game/Cells.h"
 #include "game/Rules.h"
 #include "morvane/Project.h"
 #include "tests/real/BotArgs.h"
@@ -150,12 +150,12 @@ TEST(Opponent, ServesAMatchAndARematchThenTheNextPeerWhoDisconnectsThenEndsOnSig
 }
 
 TEST(Opponent, AsClientPlaysAgreesToTheRematchAndExitsWhenTheServerLeaves) {
-  BotProcess server(BotArgs::server(
-      {"--listen", "127.0.0.1", "--port", "0", "--fast-frames", "--matches", "2"}));
+  BotProcess server(
+      BotArgs::server({"--listen", "127.0.0.1", "--port", "0", "--fast-frames", "--matches", "2"}));
   const int port = PortFrom(server, "^listening port=[0-9]+$");
   ASSERT_GT(port, 0);
-  BotProcess opponent(Opponent(
-      {"--connect", "127.0.0.1", "--port", std::to_string(port), "--level", "2", "--move-ms", "50"}));
+  BotProcess opponent(Opponent({"--connect", "127.0.0.1", "--port", std::to_string(port), "--level",
+                                "2", "--move-ms", "50"}));
   ASSERT_EQ(server.wait(300s), 0);
   ASSERT_TRUE(server.waitFor(std::regex("^done matches=2$"), 0s));
   // The server declined a third match: the opponent goes.
@@ -168,9 +168,8 @@ TEST(Opponent, AsClientPlaysAgreesToTheRematchAndExitsWhenTheServerLeaves) {
 }
 
 TEST(Opponent, SigtermInAMatchSendsTheLeaveMessage) {
-  BotProcess server(BotArgs::server(
-      {"--listen", "127.0.0.1", "--port", "0", "--fast-frames", "--stall-after", "2",
-       "--hold-panel10"}));
+  BotProcess server(BotArgs::server({"--listen", "127.0.0.1", "--port", "0", "--fast-frames",
+                                     "--stall-after", "2", "--hold-panel10"}));
   const int port = PortFrom(server, "^listening port=[0-9]+$");
   ASSERT_GT(port, 0);
   BotProcess opponent(
@@ -217,6 +216,44 @@ class HeldPort {
   int fd_ = -1;
   int port_ = 0;
 };
+
+// A connection that never says who it is.
+int ConnectSilently(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+TEST(Opponent, ASilentConnectionIsDroppedAndTheNextPeerIsServed) {
+  BotProcess opponent(Opponent({"--listen", "--port", "0", "--level", "1"}));
+  const int port = PortFrom(opponent, "^listening 127\\.0\\.0\\.1 [0-9]+$");
+  ASSERT_GT(port, 0);
+  const int silent = ConnectSilently(port);
+  ASSERT_GE(silent, 0);
+  ASSERT_EQ(PortFrom(opponent, "^listening 127\\.0\\.0\\.1 [0-9]+$"), port);
+  // The opponent closed its end: the silent peer reads the end of the stream.
+  char buffer[64];
+  ssize_t n = 0;
+  std::string heard;
+  while ((n = ::read(silent, buffer, sizeof buffer)) > 0) {
+    heard.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(heard, "ID:Computer\r");
+  ::close(silent);
+
+  BotProcess next(BotArgs::client("127.0.0.1", port, {"--fast-frames", "--stall-after", "0"}));
+  EXPECT_TRUE(next.waitFor(std::regex("^match 1$"), 60s));
+  next.signal(SIGKILL);
+  next.wait(10s);
+  opponent.signal(SIGTERM);
+  EXPECT_EQ(opponent.wait(20s), 0);
+}
 
 void ExpectOneLineError(const CapturedRun& run, const std::string& what) {
   ASSERT_TRUE(run.status.has_value()) << what << ": it hung";
