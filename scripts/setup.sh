@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic
-  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  libxcb1-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   nftables iproute2
 )
 
