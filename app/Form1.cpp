@@ -21,7 +21,7 @@ Form1::Form1(Ports& ports, std::string soundPath)
       dialog_(s_, p_, *this, drawing_),
       titleMenu_(s_, p_, *this, drawing_),
       receiver_(s_, p_, *this),
-      flow_(s_, p_, *this),
+      flow_(s_, p_, *this, receiver_),
       chat_(s_, p_, *this),
       store_(s_, p_),
       chatLog_(s_, p_) {

@@ -28,8 +28,8 @@ int FirstState(int selected) { return selected + 2 * (selected == Role::Client ?
 
 }  // namespace
 
-MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs)
-    : s_(s), p_(ports), procs_(procs) {}
+MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver)
+    : s_(s), p_(ports), procs_(procs), receiver_(receiver) {}
 
 bool MatchFlow::AskShown(const MatchState& s) {
   return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();
@@ -89,7 +89,7 @@ void MatchFlow::StartConnect() {
   if (socket.state() != SocketState::Closed) socket.close();
   // Nothing of an earlier connection may stand for this one.
   s_.PeerName.clear();
-  s_.RecvBuffer.clear();
+  receiver_.Reset();
   // From here on every failure leads to the failure panel.
   s_.DlgState = Dlg::ClientConnecting;
   socket.setRemoteHost(s_.PeerAddress);
@@ -126,162 +126,209 @@ bool MatchFlow::ChooseRole() {
 }
 
 bool MatchFlow::Act(bool answer) {
-  Socket& socket = *p_.tcpSocket;
   switch (s_.DlgState) {
     case Dlg::None:
       return ChooseRole();
-
     case Dlg::Entry:
-      p_.txtInput->setVisible(false);
-      if (answer) {
-        s_.MyName = FirstCharacters(p_.txtInput->text(), 8);
-        p_.shell->setCaption(CaptionFor(s_.MyName));
-        procs_.SaveName();
-      }
-      s_.DlgState = Dlg::None;
-      return true;
-
+      return AnswerEntry(answer);
     case Dlg::ServerListening:
-      socket.close();
-      s_.DlgState = Dlg::None;
-      return true;
-
+      return AnswerListening();
     case Dlg::ServerAsk:
-      if (!AskShown(s_)) {
-        // Panel 2 is still on the screen: this is its Cancel.
-        socket.close();
-        s_.DlgState = Dlg::None;
-        return true;
-      }
-      if (!PeerThere()) {
-        socket.close();
-        s_.DlgState = answer ? Dlg::ServerWithdrawn : Dlg::ServerListening;
-        return true;
-      }
-      if (answer) {
-        s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-        Send(Wire::Begin(s_.Turn));
-        p_.lblState[3]->setCaption(s_.PeerName);
-        procs_.StartBoard();
-        return false;
-      }
-      Send(Wire::Begin(2));
-      s_.DlgState = Dlg::ServerListening;
-      return false;
-
+      return AnswerAsk(answer);
     case Dlg::ServerWithdrawn:
-      s_.DlgState = Dlg::ServerListening;
-      return true;
-
+      return AnswerWithdrawn();
     case Dlg::ClientAddress:
-      p_.txtInput->setVisible(false);
-      if (!answer) {
-        s_.DlgState = Dlg::None;
-        return true;
-      }
-      s_.PeerAddress = FirstCharacters(p_.txtInput->text(), 15);
-      StartConnect();
-      return true;
-
+      return AnswerAddress(answer);
     case Dlg::ClientConnecting:
-      socket.close();
-      s_.DlgState = Dlg::ClientAddress;
-      return true;
-
+      return AnswerConnecting();
     case Dlg::ClientFailed:
-      if (answer) {
-        StartConnect();
-      } else {
-        socket.close();
-        s_.DlgState = Dlg::ClientAddress;
-      }
-      return true;
-
+      return AnswerConnectFailed(answer);
     case Dlg::ClientWaiting:
     case Dlg::ClientRefused:
-      socket.close();
-      s_.DlgState = Dlg::ClientAddress;
-      return true;
-
+      return AnswerWaitingOrRefused();
     case Dlg::NoAddress:
-      if (!answer) {
-        s_.DlgState = Dlg::None;
-        return true;
-      }
-      s_.MyAddress = socket.localIP();
-      if (!s_.MyAddress.empty()) s_.DlgState = static_cast<std::int16_t>(FirstState(s_.Selected));
-      return true;
-
+      return AnswerNoAddress(answer);
     case Dlg::PeerLeftInMatch:
-      ClearChatLabels();
-      s_.Discs[0] = -1;
-      s_.DlgState = s_.ChatText.empty() ? Dlg::None : Dlg::AskSaveChat;
-      return true;
-
+      return AnswerPeerLeft();
     case Dlg::AskKeep:
-      if (answer) procs_.KeepMatch();
-      if (!s_.ChatText.empty()) {
-        s_.DlgState = Dlg::AskSaveChat;
-      } else {
-        s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
-      }
-      return true;
-
+      return AnswerKeep(answer);
     case Dlg::AskSaveChat:
-      if (answer) procs_.SaveChatLog();
-      if (s_.Turn == 3) {
-        socket.close();
-        s_.DlgState = Dlg::None;
-      } else {
-        s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
-      }
-      return true;
-
+      return AnswerSaveChat(answer);
     case Dlg::AskRematch:
-      if (s_.Turn == 2 || !PeerThere()) {
-        // The peer has gone: nothing to send, nobody to play.
-        s_.DlgState = Dlg::Ending;
-        return true;
-      }
-      if (!answer) {
-        Send(Wire::Leave());
-        s_.DlgState = Dlg::Ending;
-        return false;
-      }
-      if (s_.Turn == 0 || s_.Turn == 1) {
-        Send(Wire::Begin(4));
-        procs_.StartBoard();
-        return false;
-      }
-      s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-      Send(Wire::Begin(s_.Turn));
-      s_.DlgState = Dlg::RematchWaiting;
-      return true;
-
+      return AnswerRematch(answer);
     case Dlg::RematchWaiting:
-      if (!PeerThere()) {
-        socket.close();
-        s_.DlgState = Dlg::None;
-        return true;
-      }
-      Send(Wire::Leave());
-      s_.DlgState = Dlg::Ending;
-      return false;
-
+      return AnswerRematchWaiting();
     case Dlg::Ending:
-      socket.close();
-      s_.DlgState = Dlg::None;
-      return true;
-
+      return AnswerEnding();
     case Dlg::GameSet:
-      ClearChatLabels();
-      s_.DlgState = Dlg::AskKeep;
-      return true;
-
+      return AnswerGameSet();
     default:
       // 17 and 20 have no panel to answer.
       return false;
   }
+}
+
+bool MatchFlow::AnswerEntry(bool answer) {
+  p_.txtInput->setVisible(false);
+  if (answer) {
+    s_.MyName = FirstCharacters(p_.txtInput->text(), 8);
+    p_.shell->setCaption(CaptionFor(s_.MyName));
+    procs_.SaveName();
+  }
+  s_.DlgState = Dlg::None;
+  return true;
+}
+
+bool MatchFlow::AnswerListening() {
+  p_.tcpSocket->close();
+  s_.DlgState = Dlg::None;
+  return true;
+}
+
+bool MatchFlow::AnswerAsk(bool answer) {
+  Socket& socket = *p_.tcpSocket;
+  if (!AskShown(s_)) {
+    // Panel 2 is still on the screen: this is its Cancel.
+    socket.close();
+    s_.DlgState = Dlg::None;
+    return true;
+  }
+  if (!PeerThere()) {
+    socket.close();
+    s_.DlgState = answer ? Dlg::ServerWithdrawn : Dlg::ServerListening;
+    return true;
+  }
+  if (answer) {
+    s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
+    Send(Wire::Begin(s_.Turn));
+    p_.lblState[3]->setCaption(s_.PeerName);
+    procs_.StartBoard();
+    return false;
+  }
+  Send(Wire::Begin(2));
+  s_.DlgState = Dlg::ServerListening;
+  return false;
+}
+
+bool MatchFlow::AnswerWithdrawn() {
+  s_.DlgState = Dlg::ServerListening;
+  return true;
+}
+
+bool MatchFlow::AnswerAddress(bool answer) {
+  p_.txtInput->setVisible(false);
+  if (!answer) {
+    s_.DlgState = Dlg::None;
+    return true;
+  }
+  s_.PeerAddress = FirstCharacters(p_.txtInput->text(), 15);
+  StartConnect();
+  return true;
+}
+
+bool MatchFlow::AnswerConnecting() {
+  p_.tcpSocket->close();
+  s_.DlgState = Dlg::ClientAddress;
+  return true;
+}
+
+bool MatchFlow::AnswerConnectFailed(bool answer) {
+  if (answer) {
+    StartConnect();
+  } else {
+    p_.tcpSocket->close();
+    s_.DlgState = Dlg::ClientAddress;
+  }
+  return true;
+}
+
+bool MatchFlow::AnswerWaitingOrRefused() {
+  p_.tcpSocket->close();
+  s_.DlgState = Dlg::ClientAddress;
+  return true;
+}
+
+bool MatchFlow::AnswerNoAddress(bool answer) {
+  if (!answer) {
+    s_.DlgState = Dlg::None;
+    return true;
+  }
+  s_.MyAddress = p_.tcpSocket->localIP();
+  if (!s_.MyAddress.empty()) s_.DlgState = static_cast<std::int16_t>(FirstState(s_.Selected));
+  return true;
+}
+
+bool MatchFlow::AnswerPeerLeft() {
+  ClearChatLabels();
+  s_.Discs[0] = -1;
+  s_.DlgState = s_.ChatText.empty() ? Dlg::None : Dlg::AskSaveChat;
+  return true;
+}
+
+bool MatchFlow::AnswerKeep(bool answer) {
+  if (answer) procs_.KeepMatch();
+  if (!s_.ChatText.empty()) {
+    s_.DlgState = Dlg::AskSaveChat;
+  } else {
+    s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
+  }
+  return true;
+}
+
+bool MatchFlow::AnswerSaveChat(bool answer) {
+  if (answer) procs_.SaveChatLog();
+  if (s_.Turn == 3) {
+    p_.tcpSocket->close();
+    s_.DlgState = Dlg::None;
+  } else {
+    s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
+  }
+  return true;
+}
+
+bool MatchFlow::AnswerRematch(bool answer) {
+  if (s_.Turn == 2 || !PeerThere()) {
+    // The peer has gone: nothing to send, nobody to play.
+    s_.DlgState = Dlg::Ending;
+    return true;
+  }
+  if (!answer) {
+    Send(Wire::Leave());
+    s_.DlgState = Dlg::Ending;
+    return false;
+  }
+  if (s_.Turn == 0 || s_.Turn == 1) {
+    Send(Wire::Begin(4));
+    procs_.StartBoard();
+    return false;
+  }
+  s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
+  Send(Wire::Begin(s_.Turn));
+  s_.DlgState = Dlg::RematchWaiting;
+  return true;
+}
+
+bool MatchFlow::AnswerRematchWaiting() {
+  if (!PeerThere()) {
+    p_.tcpSocket->close();
+    s_.DlgState = Dlg::None;
+    return true;
+  }
+  Send(Wire::Leave());
+  s_.DlgState = Dlg::Ending;
+  return false;
+}
+
+bool MatchFlow::AnswerEnding() {
+  p_.tcpSocket->close();
+  s_.DlgState = Dlg::None;
+  return true;
+}
+
+bool MatchFlow::AnswerGameSet() {
+  ClearChatLabels();
+  s_.DlgState = Dlg::AskKeep;
+  return true;
 }
 
 void MatchFlow::Mn_gam_Click(int index) {
@@ -295,7 +342,7 @@ void MatchFlow::ConnectionRequest(int requestId) {
   Socket& socket = *p_.tcpSocket;
   try {
     if (socket.state() != SocketState::Closed) socket.close();
-    s_.RecvBuffer.clear();
+    receiver_.Reset();
     socket.accept(requestId);
     s_.DlgState = Dlg::ServerAsk;
     Send(Wire::Id(s_.MyName));

@@ -4,6 +4,7 @@
 
 #include "form/Procedures.h"
 #include "game/MatchState.h"
+#include "net/Receiver.h"
 #include "platform/Ports.h"
 
 namespace morvane {
@@ -12,7 +13,8 @@ namespace morvane {
 // server's accept, the local move, Disconnect and the end of a send.
 class MatchFlow {
  public:
-  MatchFlow(MatchState& s, Ports& ports, Procedures& procs);
+  // receiver's pending input is dropped when a new connection starts.
+  MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver);
 
   void AnswerDialog(bool answer);
   void Mn_gam_Click(int index);
@@ -33,8 +35,25 @@ class MatchFlow {
   static bool AskShown(const MatchState& s);
 
  private:
-  // The answer's own steps; false when no panel or menu is to follow.
+  // The answer's own steps, by the state answered; false when no panel or
+  // menu is to follow (a socket event or a board takes over).
   bool Act(bool answer);
+  bool AnswerEntry(bool answer);
+  bool AnswerListening();
+  bool AnswerAsk(bool answer);
+  bool AnswerWithdrawn();
+  bool AnswerAddress(bool answer);
+  bool AnswerConnecting();
+  bool AnswerConnectFailed(bool answer);
+  bool AnswerWaitingOrRefused();
+  bool AnswerNoAddress(bool answer);
+  bool AnswerPeerLeft();
+  bool AnswerKeep(bool answer);
+  bool AnswerSaveChat(bool answer);
+  bool AnswerRematch(bool answer);
+  bool AnswerRematchWaiting();
+  bool AnswerEnding();
+  bool AnswerGameSet();
   bool ChooseRole();
   void ShowNext();
   // A socket call that failed while an answer was handled.
@@ -48,6 +67,7 @@ class MatchFlow {
   MatchState& s_;
   Ports& p_;
   Procedures& procs_;
+  Receiver& receiver_;
 };
 
 }  // namespace morvane

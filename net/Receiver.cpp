@@ -1,5 +1,6 @@
 #include "net/Receiver.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "game/Rules.h"
@@ -31,7 +32,7 @@ void Receiver::DataArrival() {
   if (s_.Mode == Mode::Busy) {
     // Nothing is processed until the animation ends; a peer that sends more
     // than one line's bound meanwhile is flooding.
-    if (s_.RecvBuffer.size() + text.size() > Wire::MaxLine) {
+    if (Uncut() + text.size() > Wire::MaxLine) {
       Violation();
       return;
     }
@@ -54,28 +55,38 @@ void Receiver::ResumeAfterAnimation() {
   if (s_.Mode == Mode::Busy) return;
   const bool lateConnectFailure =
       s_.DlgState == Dlg::ClientConnecting && p_.tcpSocket->state() == SocketState::Error;
-  if (closePending_ || violation_ || lateConnectFailure || batchPos_ < batch_.size() ||
-      s_.RecvBuffer.find(Wire::CR) != std::string::npos) {
-    ProcessReceived();
-  }
+  if (closePending_ || violation_ || lateConnectFailure || HasPending()) ProcessReceived();
+}
+
+bool Receiver::HasPending() const {
+  if (cutEnd_ > s_.RecvBuffer.size()) return s_.RecvBuffer.find(Wire::CR) != std::string::npos;
+  return readPos_ < cutEnd_ || s_.RecvBuffer.find(Wire::CR, cutEnd_) != std::string::npos;
+}
+
+void Receiver::Reset() {
+  s_.RecvBuffer.clear();
+  readPos_ = 0;
+  cutEnd_ = 0;
 }
 
 std::optional<std::string> Receiver::NextLine() {
-  if (batchPos_ >= batch_.size()) {
-    batch_.clear();
-    batchPos_ = 0;
+  // RecvBuffer emptied behind the receiver's back holds nothing read.
+  if (cutEnd_ > s_.RecvBuffer.size()) readPos_ = cutEnd_ = 0;
+  if (readPos_ >= cutEnd_) {
+    s_.RecvBuffer.erase(0, readPos_);
+    readPos_ = 0;
     const std::size_t last = s_.RecvBuffer.rfind(Wire::CR);
-    if (last == std::string::npos) return std::nullopt;
-    batch_ = s_.RecvBuffer.substr(0, last + 1);
-    s_.RecvBuffer.erase(0, last + 1);
+    cutEnd_ = last == std::string::npos ? 0 : last + 1;
+    if (cutEnd_ == 0) return std::nullopt;
   }
-  const std::size_t end = batch_.find(Wire::CR, batchPos_);
-  std::string line = batch_.substr(batchPos_, end - batchPos_);
-  batchPos_ = end + 1;
-  return line;
+  return Wire::NextLine(std::string_view(s_.RecvBuffer).substr(0, cutEnd_), readPos_);
 }
 
-void Receiver::PutBack(const std::string& line) { batchPos_ -= line.size() + 1; }
+void Receiver::PutBack(const std::string& line) { readPos_ -= line.size() + 1; }
+
+std::size_t Receiver::Uncut() const {
+  return s_.RecvBuffer.size() - std::min(cutEnd_, s_.RecvBuffer.size());
+}
 
 bool Receiver::BoardStartsWith(int bgValue) const {
   if (s_.DlgState == Dlg::ClientWaiting) return bgValue == 0 || bgValue == 1;
@@ -85,10 +96,14 @@ bool Receiver::BoardStartsWith(int bgValue) const {
 
 void Receiver::Violation() {
   violation_ = true;
-  s_.RecvBuffer.clear();
-  batch_.clear();
-  batchPos_ = 0;
+  Reset();
   p_.tcpSocket->close();
+}
+
+void Receiver::CutOff(Run& run) {
+  Violation();
+  violation_ = false;
+  run.peerLeft = true;
 }
 
 bool Receiver::MatchRuns() const {
@@ -136,153 +151,168 @@ void Receiver::LeaveMatch() {
 }
 
 void Receiver::ProcessReceived() {
-  Socket& socket = *p_.tcpSocket;
   closePending_ = false;
-  bool peerLeft = Gone(socket.state()) || violation_;
+  Run run;
+  run.peerLeft = Gone(p_.tcpSocket->state()) || violation_;
   violation_ = false;
-  int bgValue = -1;
-  bool identity = false;  // an "ID:" or "IP:" line came in this run
-  // A move that came right behind the "BG:" line starting its match, taken
-  // up again once the rules below have started the board.
-  bool heldMove = false;
 
-  while (std::optional<std::string> taken = NextLine()) {
-    const std::string& line = *taken;
-    if (StartsWith(line, "ST:") && !MatchRuns() && BoardStartsWith(bgValue)) {
-      PutBack(line);
-      heldMove = true;
-      break;
-    }
-    if (line.size() > Wire::MaxLine) {
-      Violation();
-      violation_ = false;
-      peerLeft = true;
-      break;
-    }
-    if (StartsWith(line, "ID:")) {
-      s_.PeerName = line.substr(3);
-      identity = true;
-    }
-    if (StartsWith(line, "IP:")) {
-      s_.PeerAddress = line.substr(3);
-      identity = true;
-    }
-    if (!line.empty() && line[0] == 'P') {
-      p_.shell->beep();
-      procs_.AddChatLine(line);
-    }
-    if (StartsWith(line, "BG:")) {
-      const int value = Wire::LeadingNumber(std::string_view(line).substr(3));
-      if (value == 0 || value == 1 || value == 2 || value == 4) bgValue = value;
-    }
-    if (line == "DC") peerLeft = true;
-    if (StartsWith(line, "ST:") && !PeerMove(line, peerLeft)) {
-      Violation();
-      violation_ = false;
-      peerLeft = true;
-      break;
-    }
-  }
-  if (s_.RecvBuffer.size() > Wire::MaxLine) {
-    Violation();
-    violation_ = false;
-    peerLeft = true;
-  }
-  const int socketState = socket.state();
-  const bool broken = peerLeft || socketState == SocketState::Error;
+  ReadLines(run);
+  if (Uncut() > Wire::MaxLine) CutOff(run);
+  run.broken = run.peerLeft || p_.tcpSocket->state() == SocketState::Error;
 
-  // Server: the client's name and address are both in.
-  if (s_.DlgState == Dlg::ServerAsk && identity && !s_.PeerName.empty() &&
+  ServerHasIdentity(run);
+  ClientHasAnswer(run);
+  ClientHasServerName(run);
+  if (run.peerLeft && MatchRuns()) LeaveMatch();
+  AfterMatch(run);
+  SetupBroken(run);
+  // During an animation the held lines wait for ResumeAfterAnimation.
+  if (run.heldMove && s_.Mode != Mode::Busy) ProcessReceived();
+}
+
+void Receiver::ReadLines(Run& run) {
+  while (std::optional<std::string> line = NextLine()) {
+    if (!ReadLine(run, *line)) break;
+  }
+}
+
+bool Receiver::ReadLine(Run& run, const std::string& line) {
+  if (StartsWith(line, "ST:") && !MatchRuns() && BoardStartsWith(run.bgValue)) {
+    PutBack(line);
+    run.heldMove = true;
+    return false;
+  }
+  if (line.size() > Wire::MaxLine) {
+    CutOff(run);
+    return false;
+  }
+  if (StartsWith(line, "ID:")) {
+    s_.PeerName = line.substr(3);
+    run.identity = true;
+  }
+  if (StartsWith(line, "IP:")) {
+    s_.PeerAddress = line.substr(3);
+    run.identity = true;
+  }
+  if (!line.empty() && line[0] == 'P') {
+    p_.shell->beep();
+    procs_.AddChatLine(line);
+  }
+  if (StartsWith(line, "BG:")) {
+    const int value = Wire::LeadingNumber(std::string_view(line).substr(3));
+    if (value == 0 || value == 1 || value == 2 || value == 4) run.bgValue = value;
+  }
+  if (line == "DC") run.peerLeft = true;
+  if (StartsWith(line, "ST:") && !PeerMove(line, run.peerLeft)) {
+    CutOff(run);
+    return false;
+  }
+  return true;
+}
+
+// Server: the client's name and address are both in.
+void Receiver::ServerHasIdentity(const Run& run) {
+  if (s_.DlgState == Dlg::ServerAsk && run.identity && !s_.PeerName.empty() &&
       !s_.PeerAddress.empty()) {
     p_.shell->beep();
     procs_.ShowDialog();
   }
-  // Client: the server's answer. Only 0, 1 and 2 answer a request.
-  if (s_.DlgState == Dlg::ClientWaiting && bgValue >= 0 && bgValue <= 2) {
-    p_.shell->beep();
-    if (bgValue == 2) {
-      s_.DlgState = Dlg::ClientRefused;
-      procs_.ShowDialog();
-    } else {
-      s_.Turn = static_cast<std::int16_t>(bgValue);
-      p_.lblState[0]->setCaption(s_.PeerName);
-      procs_.StartBoard();
-    }
+}
+
+// Client: the server's answer. Only 0, 1 and 2 answer a request.
+void Receiver::ClientHasAnswer(const Run& run) {
+  if (s_.DlgState != Dlg::ClientWaiting || run.bgValue < 0 || run.bgValue > 2) return;
+  p_.shell->beep();
+  if (run.bgValue == 2) {
+    s_.DlgState = Dlg::ClientRefused;
+    procs_.ShowDialog();
+  } else {
+    s_.Turn = static_cast<std::int16_t>(run.bgValue);
+    p_.lblState[0]->setCaption(s_.PeerName);
+    procs_.StartBoard();
   }
-  // Client: the server's name says the connection stands.
-  if (s_.DlgState == Dlg::ClientConnecting && !s_.PeerName.empty() && !broken) {
-    p_.shell->beep();
-    bool sent = true;
-    try {
-      socket.sendData(Wire::Id(s_.MyName) + Wire::Ip(s_.MyAddress));
-    } catch (const SocketError&) {
-      sent = false;
-    }
-    if (sent) {
-      s_.DlgState = Dlg::ClientWaiting;
-      procs_.ShowDialog();
-    } else {
-      socket.close();
-      s_.DlgState = Dlg::ClientFailed;
-      procs_.ShowDialog();
-    }
+}
+
+// Client: the server's name says the connection stands.
+void Receiver::ClientHasServerName(const Run& run) {
+  if (s_.DlgState != Dlg::ClientConnecting || s_.PeerName.empty() || run.broken) return;
+  p_.shell->beep();
+  Socket& socket = *p_.tcpSocket;
+  bool sent = true;
+  try {
+    socket.sendData(Wire::Id(s_.MyName) + Wire::Ip(s_.MyAddress));
+  } catch (const SocketError&) {
+    sent = false;
   }
-  // The peer left during the match.
-  if (peerLeft && MatchRuns()) LeaveMatch();
-  // After a match.
-  if (s_.DlgState >= Dlg::AskKeep && s_.DlgState <= Dlg::GameSet && s_.Mode == Mode::Dialog) {
-    if (bgValue >= 0) {
-      if (s_.DlgState == Dlg::RematchWaiting) {
-        // "BG:4" accepts this side's proposal. A digit means the proposals
-        // crossed: both sides take the server's draw.
-        if (bgValue == 4 || bgValue == 0 || bgValue == 1) {
-          if (bgValue != 4 && s_.Selected == Role::Client) {
-            s_.Turn = static_cast<std::int16_t>(bgValue);
-          }
-          p_.shell->beep();
-          procs_.StartBoard();
-          if (peerLeft && MatchRuns()) LeaveMatch();
+  if (sent) {
+    s_.DlgState = Dlg::ClientWaiting;
+    procs_.ShowDialog();
+  } else {
+    socket.close();
+    s_.DlgState = Dlg::ClientFailed;
+    procs_.ShowDialog();
+  }
+}
+
+// After a match: the peer's answer to a rematch, the turn it drew, its
+// departure.
+void Receiver::AfterMatch(const Run& run) {
+  if (!(s_.DlgState >= Dlg::AskKeep && s_.DlgState <= Dlg::GameSet && s_.Mode == Mode::Dialog)) {
+    return;
+  }
+  const int bgValue = run.bgValue;
+  if (bgValue >= 0) {
+    if (s_.DlgState == Dlg::RematchWaiting) {
+      // "BG:4" accepts this side's proposal. A digit means the proposals
+      // crossed: both sides take the server's draw.
+      if (bgValue == 4 || bgValue == 0 || bgValue == 1) {
+        if (bgValue != 4 && s_.Selected == Role::Client) {
+          s_.Turn = static_cast<std::int16_t>(bgValue);
         }
-      } else if ((bgValue == 0 || bgValue == 1) && s_.Turn < 2) {
-        s_.Turn = static_cast<std::int16_t>(bgValue);
-      }
-    }
-    if (peerLeft) {
-      if (s_.DlgState == Dlg::RematchWaiting) {
         p_.shell->beep();
-        s_.DlgState = Dlg::Ending;
-        procs_.ShowDialog();
-      } else if (s_.DlgState >= Dlg::AskKeep && s_.DlgState <= Dlg::GameSet && s_.Turn != 3) {
-        s_.Turn = 2;
+        procs_.StartBoard();
+        if (run.peerLeft && MatchRuns()) LeaveMatch();
       }
+    } else if ((bgValue == 0 || bgValue == 1) && s_.Turn < 2) {
+      s_.Turn = static_cast<std::int16_t>(bgValue);
     }
   }
-  // A peer gone while the connection is being set up.
-  if (broken) {
-    if (s_.DlgState == Dlg::ClientConnecting || s_.DlgState == Dlg::ClientWaiting) {
-      socket.close();
-      s_.DlgState = Dlg::ClientFailed;
+  if (run.peerLeft) {
+    if (s_.DlgState == Dlg::RematchWaiting) {
+      p_.shell->beep();
+      s_.DlgState = Dlg::Ending;
       procs_.ShowDialog();
-    } else if (s_.DlgState == Dlg::ServerAsk && peerLeft) {
-      if (!MatchFlow::AskShown(s_)) {
-        // Panel 2 is still up: listen again.
-        s_.DlgState = Dlg::ServerListening;
-        try {
-          procs_.ShowDialog();
-        } catch (const SocketError& e) {
-          socket.close();
-          p_.shell->tellError(e.what(), "Morvane");
-          s_.DlgState = Dlg::None;
-          procs_.ShowMenu();
-        }
-      } else if (socket.state() != SocketState::Closing) {
-        // The question stays; its answer finds the client gone.
-        socket.close();
-      }
+    } else if (s_.DlgState >= Dlg::AskKeep && s_.DlgState <= Dlg::GameSet && s_.Turn != 3) {
+      s_.Turn = 2;
     }
   }
-  // During an animation the held lines wait for ResumeAfterAnimation.
-  if (heldMove && s_.Mode != Mode::Busy) ProcessReceived();
+}
+
+// A peer gone while the connection is being set up.
+void Receiver::SetupBroken(const Run& run) {
+  if (!run.broken) return;
+  Socket& socket = *p_.tcpSocket;
+  if (s_.DlgState == Dlg::ClientConnecting || s_.DlgState == Dlg::ClientWaiting) {
+    socket.close();
+    s_.DlgState = Dlg::ClientFailed;
+    procs_.ShowDialog();
+  } else if (s_.DlgState == Dlg::ServerAsk && run.peerLeft) {
+    if (!MatchFlow::AskShown(s_)) {
+      // Panel 2 is still up: listen again.
+      s_.DlgState = Dlg::ServerListening;
+      try {
+        procs_.ShowDialog();
+      } catch (const SocketError& e) {
+        socket.close();
+        p_.shell->tellError(e.what(), "Morvane");
+        s_.DlgState = Dlg::None;
+        procs_.ShowMenu();
+      }
+    } else if (socket.state() != SocketState::Closing) {
+      // The question stays; its answer finds the client gone.
+      socket.close();
+    }
+  }
 }
 
 }  // namespace morvane

@@ -11,6 +11,12 @@
 namespace morvane {
 
 // The receiving side of the protocol: DataArrival and ProcessReceived.
+//
+// Received text waits in one place, the record's RecvBuffer. Lines are read
+// there in place with Wire::NextLine, in linear time however many arrive in
+// one piece; the text they covered is dropped from the front once no complete
+// line is left, so between runs RecvBuffer holds exactly the text that has not
+// been processed.
 class Receiver {
  public:
   Receiver(MatchState& s, Ports& ports, Procedures& procs);
@@ -19,13 +25,46 @@ class Receiver {
   void ProcessReceived();
   // The peer has closed its end.
   void PeerClosed();
-  // Runs what arrived while an animation held Mode 4, once Mode is no longer 4.
+  // Runs what arrived while an animation held Mode::Busy, once it no longer
+  // holds.
   void ResumeAfterAnimation();
 
+  // True when a complete line waits to be processed.
+  bool HasPending() const;
+  // Drops every received byte not yet processed, read or not.
+  void Reset();
+
  private:
+  // What one run of ProcessReceived has seen so far.
+  struct Run {
+    bool peerLeft = false;
+    // The last valid "BG:" value of the run; -1 while none came.
+    int bgValue = -1;
+    // An "ID:" or "IP:" line came.
+    bool identity = false;
+    // A move that came right behind the "BG:" line starting its match, taken
+    // up again once the rules after the loop have started the board.
+    bool heldMove = false;
+    // The peer is gone or the connection broke: set after the loop.
+    bool broken = false;
+  };
+
+  // The loop over the complete lines, and each line's rules in order; false
+  // when the line ends the loop.
+  void ReadLines(Run& run);
+  bool ReadLine(Run& run, const std::string& line);
+  // The rules after the loop, in order.
+  void ServerHasIdentity(const Run& run);
+  void ClientHasAnswer(const Run& run);
+  void ClientHasServerName(const Run& run);
+  void AfterMatch(const Run& run);
+  void SetupBroken(const Run& run);
+
   // Peer lines that break the protocol: the socket is closed, the rest of
   // the buffer dropped, and the next run treats the peer as gone.
   void Violation();
+  // A violation found by the running run, which acts on it itself.
+  void CutOff(Run& run);
   // Applies a received "ST:" line; false when the line breaks the protocol.
   bool PeerMove(const std::string& line, bool& peerLeft);
   bool MatchRuns() const;
@@ -33,6 +72,9 @@ class Receiver {
   std::optional<std::string> NextLine();
   // Returns the line just taken by NextLine to the front of what is left.
   void PutBack(const std::string& line);
+  // The received bytes beyond the lines cut for reading: the unterminated
+  // remainder and whatever arrived since the lines were cut.
+  std::size_t Uncut() const;
   // True when the rules after the loop start a board for this "BG:" value
   // (-1: none came) in the current state.
   bool BoardStartsWith(int bgValue) const;
@@ -45,10 +87,10 @@ class Receiver {
   bool closePending_ = false;
   // A violation that the next run has to act on.
   bool violation_ = false;
-  // Complete lines moved out of RecvBuffer in one piece, and how far they
-  // have been read: lines are taken in linear time however many arrive.
-  std::string batch_;
-  std::size_t batchPos_ = 0;
+  // RecvBuffer before readPos_ has been read; lines are cut up to cutEnd_
+  // (just past the last CR there was when they were cut).
+  std::size_t readPos_ = 0;
+  std::size_t cutEnd_ = 0;
 };
 
 }  // namespace morvane

@@ -46,11 +46,12 @@ std::string Chat(int digit, std::string_view text) {
 
 std::string Leave() { return Line("DC"); }
 
-std::optional<std::string> TakeLine(std::string& buffer) {
-  const std::size_t end = buffer.find(CR);
-  if (end == std::string::npos) return std::nullopt;
-  std::string line = buffer.substr(0, end);
-  buffer.erase(0, end + 1);
+std::optional<std::string> NextLine(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size()) return std::nullopt;
+  const std::size_t end = text.find(CR, pos);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string line(text.substr(pos, end - pos));
+  pos = end + 1;
   return line;
 }
 

@@ -24,9 +24,11 @@ std::string Move(int x, int y);                      // "ST:" cell CR
 std::string Chat(int digit, std::string_view text);  // "P" digit ":" text CR
 std::string Leave();                                 // "DC" CR
 
-// Removes the first complete line from the buffer and returns it without
-// its CR; nothing when the buffer holds no CR.
-std::optional<std::string> TakeLine(std::string& buffer);
+// The complete line that starts at pos in text, without its CR, with pos
+// moved past that CR; nothing, and pos unchanged, when no CR follows pos.
+// The receiver reads its buffer with it in place, so that taking many lines
+// costs time linear in their length.
+std::optional<std::string> NextLine(std::string_view text, std::size_t& pos);
 
 // The decimal number at the head of text, 0 when it does not begin with one.
 int LeadingNumber(std::string_view text);

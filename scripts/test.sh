@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Sets up, builds with the sanitizers and warnings as errors, and runs every test.
+# With --quick: the unit and flow tiers only, and no fuzzing (the inner loop).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *)
+    echo "usage: $0 [--quick]" >&2
+    exit 2
+    ;;
+esac
 scripts/setup.sh
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TESTS=ON -DMORVANE_SANITIZE=ON \
@@ -10,6 +20,10 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 pushd "$build" >/dev/null
+if [ "$quick" -eq 1 ]; then
+  ctest --output-on-failure -j"$(nproc)" --timeout 600 -L '^(unit|flow)$'
+  exit 0
+fi
 ctest --output-on-failure -j"$(nproc)" --timeout 600
 
 # Fuzzing: the whole tree built with clang and libFuzzer, the arrivals

@@ -12,6 +12,7 @@
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 namespace {
@@ -49,7 +50,7 @@ std::string LegalRecord(int moves) {
 class Form1Test : public ::testing::Test {
  protected:
   Form1Test()
-      : folder_(std::filesystem::temp_directory_path() / "morvane-app-test"),
+      : folder_("app-test"),
         network_(loop_),
         socket_(network_.socket()),
         desk_(loop_, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {}
@@ -86,7 +87,7 @@ class Form1Test : public ::testing::Test {
     ASSERT_EQ(s().Selected, Role::Review);
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
   FakeLoop loop_;
   FakeNetwork network_;
   std::unique_ptr<FakeSocket> socket_;

@@ -11,6 +11,7 @@
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
 #include "tests/support/RecordingProcedures.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 namespace {
@@ -78,7 +79,8 @@ class ChatTest : public ::testing::Test {
   std::unique_ptr<FakeSocket> theirs = network.socket();
   End ourEnd{*ours};
   End theirEnd{*theirs};
-  FakeDesk desk{loop, *ours, ::testing::TempDir()};
+  TempFolder folder{"chat"};
+  FakeDesk desk{loop, *ours, folder.string()};
   MatchState s;
   RecordingProcedures procs;
   Chat chat{s, desk.ports(), procs};

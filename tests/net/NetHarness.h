@@ -103,7 +103,8 @@ class PlainTimer : public Timer {
 // panel; the rules draw nothing.
 class NetHarness : public Procedures {
  public:
-  NetHarness() : socket(log), shell(log), receiver(s, ports, *this), flow(s, ports, *this) {
+  NetHarness()
+      : socket(log), shell(log), receiver(s, ports, *this), flow(s, ports, *this, receiver) {
     for (std::size_t i = 0; i < lblState.size(); ++i) ports.lblState[i] = &lblState[i];
     for (std::size_t i = 0; i < lblChatText.size(); ++i) ports.lblChatText[i] = &lblChatText[i];
     for (std::size_t i = 0; i < mnGam.size(); ++i) ports.Mn_gam[i] = &mnGam[i];

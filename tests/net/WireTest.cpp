@@ -32,25 +32,32 @@ TEST(WireTest, FieldsCannotBreakTheFraming) {
   EXPECT_EQ(Wire::Chat(0, "こんにちは"), "P0:こんにちは\r");
 }
 
-TEST(WireTest, TakeLineCutsAtTheFirstCrAndKeepsTheRemainder) {
+TEST(WireTest, NextLineCutsAtTheFirstCrAndKeepsTheRemainder) {
   std::string buffer = "ST:AB\rP0:hi\rID:pa";
-  EXPECT_EQ(Wire::TakeLine(buffer), "ST:AB");
-  EXPECT_EQ(Wire::TakeLine(buffer), "P0:hi");
-  EXPECT_EQ(Wire::TakeLine(buffer), std::nullopt);
-  EXPECT_EQ(buffer, "ID:pa");
+  std::size_t pos = 0;
+  EXPECT_EQ(Wire::NextLine(buffer, pos), "ST:AB");
+  EXPECT_EQ(Wire::NextLine(buffer, pos), "P0:hi");
+  EXPECT_EQ(Wire::NextLine(buffer, pos), std::nullopt);
+  EXPECT_EQ(buffer.substr(pos), "ID:pa");
   buffer += "rt\r";
-  EXPECT_EQ(Wire::TakeLine(buffer), "ID:part");
-  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(Wire::NextLine(buffer, pos), "ID:part");
+  EXPECT_EQ(pos, buffer.size());
+  EXPECT_EQ(Wire::NextLine(buffer, pos), std::nullopt);
 }
 
-TEST(WireTest, TakeLineGivesEmptyLinesForLoneCrs) {
-  std::string buffer = "\r\rDC\r";
-  EXPECT_EQ(Wire::TakeLine(buffer), "");
-  EXPECT_EQ(Wire::TakeLine(buffer), "");
-  EXPECT_EQ(Wire::TakeLine(buffer), "DC");
-  EXPECT_EQ(Wire::TakeLine(buffer), std::nullopt);
-  std::string empty;
-  EXPECT_EQ(Wire::TakeLine(empty), std::nullopt);
+TEST(WireTest, NextLineGivesEmptyLinesForLoneCrs) {
+  const std::string buffer = "\r\rDC\r";
+  std::size_t pos = 0;
+  EXPECT_EQ(Wire::NextLine(buffer, pos), "");
+  EXPECT_EQ(Wire::NextLine(buffer, pos), "");
+  EXPECT_EQ(Wire::NextLine(buffer, pos), "DC");
+  EXPECT_EQ(Wire::NextLine(buffer, pos), std::nullopt);
+  std::size_t start = 0;
+  EXPECT_EQ(Wire::NextLine("", start), std::nullopt);
+  // A position past the end reads as the end.
+  std::size_t past = 10;
+  EXPECT_EQ(Wire::NextLine(buffer, past), std::nullopt);
+  EXPECT_EQ(past, 10u);
 }
 
 TEST(WireTest, LeadingNumber) {

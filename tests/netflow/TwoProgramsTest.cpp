@@ -9,6 +9,7 @@
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // One program on the shared loop and network, registered under a name.
 struct Program {
   Program(FakeLoop& loop, FakeNetwork& network, const std::string& name, const std::string& ip)
-      : folder(std::filesystem::temp_directory_path() / ("morvane-netflow-" + name)),
+      : folder("netflow-" + name),
         socket(network.socket()),
         desk(loop, *socket, folder.string(), MORVANE_ASSETS_DIR) {
     socket->setLocalIP(ip);
@@ -27,7 +28,7 @@ struct Program {
   }
   MatchState& s() { return form->state(); }
 
-  std::filesystem::path folder;
+  TempFolder folder;
   std::unique_ptr<FakeSocket> socket;
   FakeDesk desk;
   std::unique_ptr<Form1> form;

@@ -1,5 +1,6 @@
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/NullSocket.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@ class RecordingEvents : public FormEvents {
   int timerTicks = 0;
 };
 
-std::string tempFolder(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 std::string contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -47,7 +41,8 @@ class FakeDeskTest : public ::testing::Test {
  protected:
   FakeLoop loop{1000};
   NullSocket socket;
-  FakeDesk desk{loop, socket, tempFolder("desk"), MORVANE_ASSETS_DIR};
+  TempFolder folder{"desk"};
+  FakeDesk desk{loop, socket, folder.string(), MORVANE_ASSETS_DIR};
 };
 
 TEST_F(FakeDeskTest, PortsAreWiredAndInTheirStartState) {
@@ -109,7 +104,9 @@ TEST(FakeDeskSheet, MissingSheetIsBlack) {
   const char* saved = std::getenv("MORVANE_ASSETS");
   const std::string keep = saved != nullptr ? saved : "";
   unsetenv("MORVANE_ASSETS");
-  FakeDesk desk(loop, socket, tempFolder("nosheet"), tempFolder("noassets"));
+  TempFolder program("nosheet");
+  TempFolder assets("noassets");
+  FakeDesk desk(loop, socket, program.string(), assets.string());
   if (saved != nullptr) setenv("MORVANE_ASSETS", keep.c_str(), 1);
   EXPECT_FALSE(desk.sheetLoaded());
   EXPECT_EQ(desk.picChara().width(), 620);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/fake/GuiApplication.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 namespace {
@@ -263,7 +264,8 @@ TEST_F(QtSurfaceTest, LoadsAPictureAsRgbAndKeepsItselfWhenMissing) {
   QImage png(3, 2, QImage::Format_ARGB32);
   png.fill(QColor(10, 20, 30, 255));
   png.setPixel(2, 1, qRgb(255, 0, 128));
-  const std::string path = testing::TempDir() + "/surface_load.png";
+  const TempFolder folder("surface");
+  const std::string path = folder.string() + "/surface_load.png";
   ASSERT_TRUE(png.save(QString::fromStdString(path)));
 
   QtSurface s(5, 5, 0x111111);

@@ -14,6 +14,7 @@
 #include "tests/screens/TestKit.h"
 #include "tests/support/RecordingProcedures.h"
 #include "tests/support/SameBlock.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane::test {
 
@@ -21,9 +22,7 @@ namespace morvane::test {
 // main window routes it.
 class ScreenDesk : public FormEvents {
  public:
-  ScreenDesk() : desk(loop, socket, "/tmp/morvane-screens-test", MORVANE_ASSETS_DIR) {
-    desk.attach(*this);
-  }
+  ScreenDesk() : desk(loop, socket, folder.string(), MORVANE_ASSETS_DIR) { desk.attach(*this); }
 
   void Form_Paint() override {}
   void Form_MouseDown(int button, int, int x, int y) override {
@@ -52,6 +51,7 @@ class ScreenDesk : public FormEvents {
   // Moves the pointer to (x, y) of the client area.
   void pointAt(int x, int y) { desk.shell().setCursorPos({x, y}); }
 
+  TempFolder folder{"screens"};
   FakeLoop loop{1000};
   NullSocket socket;
   FakeDesk desk;

@@ -13,6 +13,7 @@
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 
@@ -31,20 +32,6 @@ class KeyLogSettings : public FakeSettings {
 class StoreFixture : public ::testing::Test {
  protected:
   StoreFixture() { desk.ports().settings = &settings; }
-  ~StoreFixture() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
-  static std::string NewFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) /
-        (std::string("morvane_store_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-  }
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
@@ -52,7 +39,8 @@ class StoreFixture : public ::testing::Test {
     return bytes.str();
   }
 
-  std::string folder = NewFolder();
+  TempFolder program{"store"};
+  std::string folder = program.string();
   FakeLoop loop;
   FakeNetwork network{loop};
   std::unique_ptr<FakeSocket> socket = network.socket();

@@ -1,29 +1,10 @@
 #include "tests/support/Player.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
-#include <system_error>
-#include <vector>
-
 namespace morvane {
-
-namespace {
-
-std::filesystem::path MakeFolder(const std::string& label) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / ("morvane-" + label + "-XXXXXX")).string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  return std::filesystem::path(buffer.data());
-}
-
-}  // namespace
 
 Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
                const std::string& storedName)
-    : folder_(MakeFolder(label)),
+    : folder_(label),
       socket_(network.socket()),
       desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {
   if (!storedName.empty()) desk_.settings().write("Morvane", "User", "ID", storedName);
@@ -35,8 +16,6 @@ Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
 Player::~Player() {
   desk_.shell().attach(nullptr);
   form_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 void Player::point(int x, int y) {

@@ -12,6 +12,7 @@
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
 #include "platform/qt/QtSurface.h"
+#include "tests/support/TempFolder.h"
 
 namespace morvane {
 
@@ -34,7 +35,7 @@ class Player {
   FakeDesk& desk() { return desk_; }
   FakeSocket& socket() { return *socket_; }
   QtSurface& screen() { return desk_.screen(); }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   // The pointer to a client pixel (the window gets the pointer move).
   void point(int x, int y);
@@ -78,7 +79,7 @@ class Player {
   int beeps() { return desk_.shell().beepCount(); }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::unique_ptr<FakeSocket> socket_;
   FakeDesk desk_;
   std::unique_ptr<Form1> form_;

@@ -1,0 +1,29 @@
+#include "tools/tournament/PlayerSpec.h"
+
+namespace morvane::tournament {
+
+std::string PlayerSpec::name() const {
+  switch (kind) {
+    case Kind::Random:
+      return "random";
+    case Kind::Greedy:
+      return "greedy";
+    case Kind::Mobility:
+      return "mobility";
+    case Kind::Level:
+      break;
+  }
+  return "L" + std::to_string(level);
+}
+
+std::optional<PlayerSpec> PlayerSpec::Parse(std::string_view text) {
+  if (text == "random") return PlayerSpec{Kind::Random, 0};
+  if (text == "greedy") return PlayerSpec{Kind::Greedy, 0};
+  if (text == "mobility") return PlayerSpec{Kind::Mobility, 0};
+  if (text.size() == 2 && text[0] == 'L' && text[1] >= '1' && text[1] <= '5') {
+    return PlayerSpec{Kind::Level, text[1] - '0'};
+  }
+  return std::nullopt;
+}
+
+}  // namespace morvane::tournament

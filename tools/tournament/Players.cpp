@@ -1,0 +1,44 @@
+#include "tools/tournament/Players.h"
+
+#include "tools/tournament/GreedyPlayer.h"
+#include "tools/tournament/MobilityPlayer.h"
+#include "tools/tournament/RandomPlayer.h"
+#if MORVANE_TOURNAMENT_ENGINE
+#include "tools/tournament/EnginePlayer.h"
+#endif
+
+#include <stdexcept>
+
+namespace morvane::tournament {
+
+PlayerFactory StandardPlayers(const EngineSettings& settings) {
+  return [settings](const PlayerSpec& spec, std::uint64_t seed) -> std::unique_ptr<Player> {
+    switch (spec.kind) {
+      case PlayerSpec::Kind::Random:
+        return std::make_unique<RandomPlayer>(seed);
+      case PlayerSpec::Kind::Greedy:
+        return std::make_unique<GreedyPlayer>(seed);
+      case PlayerSpec::Kind::Mobility:
+        return std::make_unique<MobilityPlayer>(seed);
+      case PlayerSpec::Kind::Level:
+        break;
+    }
+#if MORVANE_TOURNAMENT_ENGINE
+    return std::make_unique<EnginePlayer>(spec.level, seed, settings);
+#else
+    (void)settings;
+    throw std::runtime_error("this build has no engine for " + spec.name());
+#endif
+  };
+}
+
+std::optional<int> BudgetMs(const PlayerSpec& spec) {
+  if (spec.kind != PlayerSpec::Kind::Level) return std::nullopt;
+#if MORVANE_TOURNAMENT_ENGINE
+  const auto recipe = engine::Recipe(spec.level);
+  if (recipe) return recipe->moveMs;
+#endif
+  return std::nullopt;
+}
+
+}  // namespace morvane::tournament
