@@ -13,8 +13,7 @@ namespace morvane {
 void QtWindowPlacer::place(QWidget* window, QWidget* owner) {
   if (window == nullptr) return;
   for (QtWindowPlacer* old : window->findChildren<QtWindowPlacer*>(Qt::FindDirectChildrenOnly)) {
-    window->removeEventFilter(old);
-    old->deleteLater();
+    old->finish();
   }
   auto* placer = new QtWindowPlacer(window, owner);
   placer->placeNow();
@@ -59,19 +58,31 @@ void QtWindowPlacer::placeNow() {
   const QPoint outerAt = topLeft(on, outer, screen->availableGeometry());
   assumed_ = margins;
   clientAt_ = outerAt + QPoint(margins.left(), margins.top());
-  // A window's position is that of its frame's top-left corner.
-  window_->move(outerAt);
+  // The client's place, not the frame's: Qt can only turn a frame position
+  // into the client's by a frame it already knows.
+  window_->setGeometry(QRect(clientAt_, client));
 }
 
 bool QtWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != window_ || (event->type() != QEvent::Move && event->type() != QEvent::Show)) {
-    return false;
+  QWindow* handle = window_->windowHandle();
+  if (watched == window_ && event->type() == QEvent::Show && handle != nullptr &&
+      handle != watchedHandle_) {
+    // The frame is there by the first expose; with a static gravity the
+    // client does not move when the window manager frames it.
+    handle->installEventFilter(this);
+    watchedHandle_ = handle;
   }
-  if (!window_->isVisible()) return false;
+  const bool mayHaveFramed = (watched == window_ && event->type() == QEvent::Move) ||
+                             (watched == handle && event->type() == QEvent::Expose);
+  if (mayHaveFramed && window_->isVisible()) check();
+  return false;
+}
+
+void QtWindowPlacer::check() {
   const QMargins margins = frameMargins();
   if (margins == assumed_) {
-    if (!margins.isNull()) deleteLater();  // framed as assumed: placed for good
-    return false;
+    if (!margins.isNull()) finish();  // framed as assumed: placed for good
+    return;
   }
   // The frame has changed. The window is placed again unless someone has
   // moved it: its client or its frame must still stand where this put it.
@@ -79,11 +90,16 @@ bool QtWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
   const QPoint outer = client - QPoint(margins.left(), margins.top());
   const QPoint outerAt = clientAt_ - QPoint(assumed_.left(), assumed_.top());
   if (client != clientAt_ && outer != outerAt) {
-    deleteLater();
-    return false;
+    finish();
+    return;
   }
   placeNow();
-  return false;
+}
+
+void QtWindowPlacer::finish() {
+  window_->removeEventFilter(this);
+  if (watchedHandle_ != nullptr) watchedHandle_->removeEventFilter(this);
+  deleteLater();
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #include <QRect>
 
 class QWidget;
+class QWindow;
 
 namespace morvane {
 
@@ -36,10 +37,16 @@ class QtWindowPlacer : public QObject {
  private:
   QtWindowPlacer(QWidget* window, QWidget* owner);
   void placeNow();
+  // Places the window again if its frame has changed and nothing else has
+  // moved it.
+  void check();
+  // Stops watching and goes.
+  void finish();
   QMargins frameMargins() const;
 
   QWidget* window_;
   QPointer<QWidget> owner_;
+  QPointer<QWindow> watchedHandle_;
   // The frame the last placement assumed and the client position it gave.
   QMargins assumed_;
   QPoint clientAt_;
