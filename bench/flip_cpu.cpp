@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/CpuTime.h"
 #include "form/Procedures.h"
@@ -64,7 +65,7 @@ void SetUpLongFlip(MatchState& s, int x, int y) {
   Rules::SetUpBoard(s);
   for (int c = 0; c < GridColumns; ++c) {
     for (int r = 0; r < GridRows; ++r) {
-      if (Rules::IsBoardCell(c, r) && s.Board[c][r] != Cell::Neutral) s.Board[c][r] = Cell::Blue;
+      if (Cells::IsBoardCell(c, r) && s.Board[c][r] != Cell::Neutral) s.Board[c][r] = Cell::Blue;
     }
   }
   s.Board[x][y] = Cell::Empty;
@@ -73,7 +74,7 @@ void SetUpLongFlip(MatchState& s, int x, int y) {
     int r = y + dy;
     int lastC = -1;
     int lastR = -1;
-    while (Rules::IsBoardCell(c, r) && s.Board[c][r] == Cell::Blue) {
+    while (Cells::IsBoardCell(c, r) && s.Board[c][r] == Cell::Blue) {
       lastC = c;
       lastR = r;
       c += dx;
@@ -89,7 +90,7 @@ void SetUpShortFlip(MatchState& s, int x, int y) {
   Rules::SetUpBoard(s);
   for (int c = 0; c < GridColumns; ++c) {
     for (int r = 0; r < GridRows; ++r) {
-      if (Rules::IsBoardCell(c, r) && s.Board[c][r] != Cell::Neutral) s.Board[c][r] = Cell::Empty;
+      if (Cells::IsBoardCell(c, r) && s.Board[c][r] != Cell::Neutral) s.Board[c][r] = Cell::Empty;
     }
   }
   s.Board[x][y + 2] = Cell::Blue;
@@ -107,12 +108,16 @@ Figures measure(MatchState& s, BoardScreen& board, int x, int y) {
   Figures f;
   const std::string list = Rules::FlipList(s, x, y);
   f.cells = list.size() / 2;
+  std::vector<CellPos> turned;
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+    turned.push_back(Cells::Decode(list[i], list[i + 1]));
+  }
   const auto board0 = s.Board;
   const double cpu0 = cpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
   for (int i = 0; i < kRuns; ++i) {
     s.Board = board0;
-    board.playFlip(0, list);
+    board.playFlip(0, turned);
   }
   f.cpuMs = (cpuSeconds() - cpu0) * 1000.0 / kRuns;
   f.wallMs =
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
   std::size_t best = 0;
   for (int x = 1; x <= 11; ++x) {
     for (int y = 2; y <= 22; ++y) {
-      if (!Rules::IsBoardCell(x, y)) continue;
+      if (!Cells::IsBoardCell(x, y)) continue;
       SetUpLongFlip(s, x, y);
       if (s.Board[x][y] != Cell::Empty) continue;
       const std::size_t n = Rules::FlipList(s, x, y).size() / 2;

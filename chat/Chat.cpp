@@ -35,8 +35,8 @@ void Chat::txtSpeak_KeyDown(int keyCode, int /*shift*/) {
   }
   if (!sent) {
     // While an animation runs no panel can stand: the animation would draw
-    // the board over it and end in Mode 3. The line stays in the box; the
-    // peer's departure is shown when the animation ends, and Enter in Mode 3
+    // the board over it and end in Mode::Board. The line stays in the box; the
+    // peer's departure is shown when the animation ends, and Enter on the board
     // leads to the panel as usual.
     if (s_.Mode == Mode::Busy) return;
     s_.DlgState = Dlg::PeerLeftInMatch;
@@ -54,7 +54,7 @@ void Chat::AddChatLine(const std::string& message) {
   }
   // Only "1" names blue; any other character, digit or not, is red's.
   const int digit = message.size() >= 2 && message[1] == '1' ? 1 : 0;
-  const std::string name = p_.lblState[static_cast<std::size_t>(digit * 3)]->caption();
+  const std::string name = p_.lblState[StateLabel::Name(digit)]->caption();
   const std::string time = p_.calendar->timeText().substr(0, 5);
   const std::string text = message.size() > 3 ? message.substr(3) : std::string();
 

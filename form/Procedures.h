@@ -28,9 +28,10 @@ class Procedures {
   virtual void ProcessReceived() = 0;
   virtual void AnswerDialog(bool answer) = 0;
   virtual void PlayOwnMove() = 0;
-  // Run by ShowDialog for panel 2 before it is drawn.
+  // Run by ShowDialog for the listening panel before it is drawn.
   virtual void ListeningSteps() = 0;
-  // Run by ShowDialog for panels 10 and 15 before they are drawn.
+  // Run by ShowDialog for the panels of a departed peer (PeerLeftInMatch,
+  // Ending) before they are drawn.
   virtual void PeerGoneSteps() = 0;
 
   // chat and files

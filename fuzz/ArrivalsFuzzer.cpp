@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fuzz/RawPeer.h"
+#include "game/Cells.h"
 #include "platform/fake/FakeSocket.h"
 #include "tests/support/Table.h"
 
@@ -58,8 +59,9 @@ void PlayShortMatch(Table& table) {
     Require(table.runUntil([&] { return table.server().toMove() || table.client().toMove(); }),
             "a move of the short match");
     Player& mover = table.server().toMove() ? table.server() : table.client();
-    const int x = moves[i] - 64;
-    const int y = moves[i + 1] - 64;
+    const CellPos cell = Cells::Decode(moves[i], moves[i + 1]);
+    const int x = cell.x;
+    const int y = cell.y;
     Require(mover.state().LegalMap[x][y], "a legal move of the short match");
     if (i == 4) table.client().say("hi");
     mover.clickCell(x, y);
@@ -111,19 +113,19 @@ Player& Prepare(Table& table, Stage stage, std::unique_ptr<RawPeer>& rawPeer,
   client.socket().setEvents(nullptr);
   if (stage == Stage::GameSet) return server;
   server.clickRightButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::AskKeep); }), "panel 11");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::AskKeep); }), "the keep question");
   if (stage == Stage::AskKeep) return server;
   server.clickLeftButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::AskSaveChat); }), "panel 12");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::AskSaveChat); }), "the chat question");
   if (stage == Stage::AskSaveChat) return server;
   server.clickLeftButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::AskRematch); }), "panel 13");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::AskRematch); }), "the rematch question");
   if (stage == Stage::AskRematch) return server;
   server.clickRightButton();
-  Require(table.runUntil([&] { return server.onPanel(Dlg::RematchWaiting); }), "panel 14");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::RematchWaiting); }), "the rematch wait");
   if (stage == Stage::RematchWaiting) return server;
   client.socket().sendData("DC\r");
-  Require(table.runUntil([&] { return server.onPanel(Dlg::Ending); }), "panel 15");
+  Require(table.runUntil([&] { return server.onPanel(Dlg::Ending); }), "the ending panel");
   return server;
 }
 

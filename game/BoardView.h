@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "game/Cells.h"
 
 namespace morvane {
 
@@ -24,7 +27,8 @@ class BoardView {
   virtual void eraseMarker(int p) = 0;
   virtual void drawNewDisc(int x, int y, int p) = 0;
   virtual void redrawEmptyCell(int x, int y) = 0;
-  virtual void playFlip(int p, const std::string& flipList) = 0;
+  // The flip animation of the cells that FlipList named, in its order.
+  virtual void playFlip(int p, const std::vector<CellPos>& cells) = 0;
   virtual void showPass(int p) = 0;
   // The game-set screen with its result text, up to and including disabling
   // the chat box, Timer1 and Disconnect; the rules then set the state.

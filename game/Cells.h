@@ -38,10 +38,11 @@ constexpr bool IsBoardCell(int x, int y) {
   return y >= d + 2 && y <= 22 - d && (y - d) % 2 == 0;
 }
 
+// The character that writes a column or row number v: chr(v + 64).
+constexpr char Letter(int v) { return static_cast<char>(v + 64); }
+
 // chr(x + 64) then chr(y + 64); "@@" for (0, 0).
-inline std::string Text(int x, int y) {
-  return std::string{static_cast<char>(x + 64), static_cast<char>(y + 64)};
-}
+inline std::string Text(int x, int y) { return std::string{Letter(x), Letter(y)}; }
 inline std::string Text(CellPos c) { return Text(c.x, c.y); }
 
 // The grid position written by two characters, on the board or not: the

@@ -27,7 +27,7 @@ CheckedRecord CheckedRecord::Parse(std::string_view record) {
 
   for (std::size_t i = 1; i + 2 <= record.size(); i += 2) {
     const std::string_view move = record.substr(i, 2);
-    const std::optional<CellPos> cell = Rules::ParseCell(move);
+    const std::optional<CellPos> cell = Cells::Parse(move);
     if (!cell) break;
     if (cell->x == 0) {
       std::optional<bool>& known = mayPass[s.Turn];

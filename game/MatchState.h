@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,43 @@ inline constexpr std::int16_t NoAddress = 18;
 inline constexpr std::int16_t Playing = 20;
 }  // namespace Dlg
 
+// The after-match states, from the keep question to the game-set screen:
+// while one stands, Turn says what the peer has said.
+constexpr bool IsAfterMatch(int dlgState) {
+  return dlgState >= Dlg::AskKeep && dlgState <= Dlg::GameSet;
+}
+
+// Values of MatchState::Turn. On the board it is the player to move, 0 (red,
+// the server) or 1 (blue, the client). After a match, from the game-set
+// screen on, it says what the peer has said: NoWord, then the starter it
+// proposes for a rematch (0 or 1), PeerGone, or Over once the connection has
+// ended.
+namespace Turn {
+inline constexpr std::int16_t NoWord = -1;
+inline constexpr std::int16_t PeerGone = 2;  // the peer declined or left
+inline constexpr std::int16_t Over = 3;      // the connection is over
+}  // namespace Turn
+
+// True for a player, 0 or 1: a player to move, or the starter of a rematch.
+constexpr bool IsPlayer(int turn) { return turn == 0 || turn == 1; }
+
+// Values of MatchState::Discs[0] beside the red count.
+namespace Discs {
+// The match ended by disconnection (either side's).
+inline constexpr std::int16_t Disconnected = -1;
+}  // namespace Discs
+
+// Indexes of the window's status labels lblState: for player p (0 red,
+// 1 blue) its name, clock and disc count, then the play time and the date
+// the match began.
+namespace StateLabel {
+constexpr std::size_t Name(int p) { return static_cast<std::size_t>(3 * p); }
+constexpr std::size_t Clock(int p) { return static_cast<std::size_t>(3 * p + 1); }
+constexpr std::size_t Count(int p) { return static_cast<std::size_t>(3 * p + 2); }
+inline constexpr std::size_t PlayTime = 6;
+inline constexpr std::size_t Date = 7;
+}  // namespace StateLabel
+
 // Values of MatchState::Selected once a role is chosen.
 namespace Role {
 inline constexpr std::int16_t Entry = 0;
@@ -58,7 +96,6 @@ inline constexpr std::int16_t Red = 1;
 inline constexpr std::int16_t Blue = 2;
 inline constexpr std::int16_t Neutral = 3;
 }  // namespace Cell
-
 
 inline constexpr std::array<Color, 6> FixedPalette = {0xC0FFFF, 0xC0C0FF, 0xFFC0C0,
                                                       0xC0C0C0, 0xFF00FF, 0xFFFFFF};

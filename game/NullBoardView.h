@@ -16,7 +16,7 @@ class NullBoardView : public BoardView {
   void eraseMarker(int) override {}
   void drawNewDisc(int, int, int) override {}
   void redrawEmptyCell(int, int) override {}
-  void playFlip(int, const std::string&) override {}
+  void playFlip(int, const std::vector<CellPos>&) override {}
   void showPass(int) override {}
   void showGameSet(const std::string&) override {}
   void showFinished() override {}

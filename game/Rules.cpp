@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace morvane {
 namespace Rules {
@@ -26,7 +27,14 @@ std::int16_t CellAt(const MatchState& s, int x, int y) {
   return InGrid(x, y) ? s.Board[x][y] : Cell::Off;
 }
 
-bool IsPlayer(int p) { return p == 0 || p == 1; }
+// The cells of a list of cell texts, as FlipList writes them.
+std::vector<CellPos> CellsOf(std::string_view list) {
+  std::vector<CellPos> cells;
+  cells.reserve(list.size() / 2);
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+    cells.push_back(Cells::Decode(list[i], list[i + 1]));
+  return cells;
+}
 
 bool IsMatch(const MatchState& s) {
   return s.Selected == Role::Server || s.Selected == Role::Client;
@@ -36,7 +44,7 @@ void ShowGameSet(MatchState& s, BoardView& view) {
   view.showGameSet(ResultText(s));
   s.Mode = Mode::Dialog;
   s.DlgState = Dlg::GameSet;
-  s.Turn = -1;
+  s.Turn = Turn::NoWord;
 }
 
 // 2 * ReviewPos + 1 characters have been replayed; the next move needs two
@@ -66,7 +74,7 @@ int CountingWalk(const MatchState& s, int x, int y, const Step& d) {
 
 // Whether FlipList (x, y) is not empty.
 bool TurnsAnything(const MatchState& s, int x, int y) {
-  if (!IsBoardCell(x, y) || !IsPlayer(s.Turn)) return false;
+  if (!Cells::IsBoardCell(x, y) || !IsPlayer(s.Turn)) return false;
   for (const Step& d : kDirections) {
     if (CountingWalk(s, x, y, d) > 0) return true;
   }
@@ -79,7 +87,7 @@ void SetUpBoard(MatchState& s) {
   for (auto& column : s.Board) column.fill(Cell::Off);
   for (int x = Cells::FirstColumn; x <= Cells::LastColumn; ++x) {
     for (int y = Cells::FirstRow; y <= Cells::LastRow; ++y) {
-      if (IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
+      if (Cells::IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
     }
   }
   s.Board[6][12] = Cell::Neutral;
@@ -117,7 +125,7 @@ void StartBoard(MatchState& s, BoardView& view) {
 }
 
 std::string FlipList(const MatchState& s, int x, int y) {
-  if (!IsBoardCell(x, y) || !IsPlayer(s.Turn)) return {};
+  if (!Cells::IsBoardCell(x, y) || !IsPlayer(s.Turn)) return {};
   // One direction puts at most one cell into a row, so a row takes at most
   // six cells of two characters.
   constexpr int kRows = Cells::LastRow - Cells::FirstRow + 1;
@@ -131,8 +139,8 @@ std::string FlipList(const MatchState& s, int x, int y) {
       const int cy = y + k * d.dy;
       auto& b = buckets[cy - Cells::FirstRow];
       std::size_t& u = used[cy - Cells::FirstRow];
-      b[u++] = static_cast<char>(cx + 64);
-      b[u++] = static_cast<char>(cy + 64);
+      b[u++] = Cells::Letter(cx);
+      b[u++] = Cells::Letter(cy);
       total += 2;
     }
   }
@@ -156,7 +164,7 @@ void FindLegalMoves(MatchState& s) {
 }
 
 bool IsLegalMove(const MatchState& s, std::string_view move) {
-  const std::optional<CellPos> cell = ParseCell(move);
+  const std::optional<CellPos> cell = Cells::Parse(move);
   if (!cell || !IsPlayer(s.Turn)) return false;
   if (cell->x != 0) {
     return s.Board[cell->x][cell->y] == Cell::Empty && TurnsAnything(s, cell->x, cell->y);
@@ -177,27 +185,25 @@ bool IsLegalMove(const MatchState& s, std::string_view move) {
 void ApplyMove(MatchState& s, BoardView& view, int x, int y, int p) {
   const bool pass = x == 0 && y == 0;
   if (!IsPlayer(p)) return;
-  if (!pass && (!IsBoardCell(x, y) || s.Board[x][y] != Cell::Empty)) return;
+  if (!pass && (!Cells::IsBoardCell(x, y) || s.Board[x][y] != Cell::Empty)) return;
 
   view.eraseMarker(p);
-  s.GameRecord += pass ? std::string("@@") : CellText(x, y);
+  s.GameRecord += Cells::Text(x, y);
   if (!pass) {
     const auto own = static_cast<std::int16_t>(p + 1);
     s.Board[x][y] = own;
     ++s.Discs[p];
     view.drawNewDisc(x, y, p);
-    const std::string list = FlipList(s, x, y);
-    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-      const int c = static_cast<unsigned char>(list[i]) - 64;
-      const int r = static_cast<unsigned char>(list[i + 1]) - 64;
-      view.redrawEmptyCell(c, r);
-      if (s.Board[c][r] != Cell::Neutral) {
-        s.Board[c][r] = own;
+    const std::vector<CellPos> turned = CellsOf(FlipList(s, x, y));
+    for (const CellPos c : turned) {
+      view.redrawEmptyCell(c.x, c.y);
+      if (s.Board[c.x][c.y] != Cell::Neutral) {
+        s.Board[c.x][c.y] = own;
         ++s.Discs[p];
         --s.Discs[1 - p];
       }
     }
-    view.playFlip(p, list);
+    view.playFlip(p, turned);
     view.setDiscCounts(s.Discs[0], s.Discs[1]);
     s.LastWasPass = false;
     if (IsMatch(s) &&
@@ -233,9 +239,8 @@ void ReviewStep(MatchState& s, BoardView& view) {
     }
   } else {
     const std::size_t at = 2 * static_cast<std::size_t>(s.ReviewPos) + 1;
-    const int x = static_cast<unsigned char>(s.SavedRecord[at]) - 64;
-    const int y = static_cast<unsigned char>(s.SavedRecord[at + 1]) - 64;
-    ApplyMove(s, view, x, y, s.Turn);
+    const CellPos move = Cells::Decode(s.SavedRecord[at], s.SavedRecord[at + 1]);
+    ApplyMove(s, view, move.x, move.y, s.Turn);
     ++s.ReviewPos;
     s.Turn = static_cast<std::int16_t>(1 - s.Turn);
     if (!ReviewAtEnd(s)) return;

@@ -13,10 +13,6 @@ namespace morvane {
 // The hexagonal board and its move rules, on the match state record.
 namespace Rules {
 
-inline constexpr bool IsBoardCell(int x, int y) { return Cells::IsBoardCell(x, y); }
-inline std::string CellText(int x, int y) { return Cells::Text(x, y); }
-inline std::optional<CellPos> ParseCell(std::string_view text) { return Cells::Parse(text); }
-
 // Steps 1-3 of StartBoard: the grid, the board cells and the seven stones.
 void SetUpBoard(MatchState& s);
 // The whole of StartBoard; the caller has set Turn to the starting player.

@@ -24,7 +24,13 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
   return text.substr(0, i);
 }
 
-int FirstState(int selected) { return selected + 2 * (selected == Role::Client ? 1 : 0) + 1; }
+// The first panel of a role: the name entry, the listening panel or the
+// address panel.
+std::int16_t FirstState(int selected) {
+  if (selected == Role::Server) return Dlg::ServerListening;
+  if (selected == Role::Client) return Dlg::ClientAddress;
+  return Dlg::Entry;
+}
 
 }  // namespace
 
@@ -116,10 +122,10 @@ bool MatchFlow::ChooseRole() {
     procs_.StartBoard();
     return false;
   }
-  s_.DlgState = static_cast<std::int16_t>(FirstState(s_.Selected));
+  s_.DlgState = FirstState(s_.Selected);
   if (s_.Selected == Role::Entry) return true;
-  p_.lblState[static_cast<std::size_t>(3 * s_.Selected - 3)]->setCaption(s_.MyName);
-  p_.lblState[static_cast<std::size_t>(3 * s_.Selected - 2)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Name(s_.Selected - 1)]->setCaption(s_.MyName);
+  p_.lblState[StateLabel::Clock(s_.Selected - 1)]->setCaption(" 0:00:00");
   s_.MyAddress = p_.tcpSocket->localIP();
   if (s_.MyAddress.empty()) s_.DlgState = Dlg::NoAddress;
   return true;
@@ -163,7 +169,7 @@ bool MatchFlow::Act(bool answer) {
     case Dlg::GameSet:
       return AnswerGameSet();
     default:
-      // 17 and 20 have no panel to answer.
+      // DisconnectSent and Playing have no panel to answer.
       return false;
   }
 }
@@ -188,7 +194,7 @@ bool MatchFlow::AnswerListening() {
 bool MatchFlow::AnswerAsk(bool answer) {
   Socket& socket = *p_.tcpSocket;
   if (!AskShown(s_)) {
-    // Panel 2 is still on the screen: this is its Cancel.
+    // The listening panel is still on the screen: this is its Cancel.
     socket.close();
     s_.DlgState = Dlg::None;
     return true;
@@ -201,7 +207,7 @@ bool MatchFlow::AnswerAsk(bool answer) {
   if (answer) {
     s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
     Send(Wire::Begin(s_.Turn));
-    p_.lblState[3]->setCaption(s_.PeerName);
+    p_.lblState[StateLabel::Name(1)]->setCaption(s_.PeerName);
     procs_.StartBoard();
     return false;
   }
@@ -254,13 +260,13 @@ bool MatchFlow::AnswerNoAddress(bool answer) {
     return true;
   }
   s_.MyAddress = p_.tcpSocket->localIP();
-  if (!s_.MyAddress.empty()) s_.DlgState = static_cast<std::int16_t>(FirstState(s_.Selected));
+  if (!s_.MyAddress.empty()) s_.DlgState = FirstState(s_.Selected);
   return true;
 }
 
 bool MatchFlow::AnswerPeerLeft() {
   ClearChatLabels();
-  s_.Discs[0] = -1;
+  s_.Discs[0] = Discs::Disconnected;
   s_.DlgState = s_.ChatText.empty() ? Dlg::None : Dlg::AskSaveChat;
   return true;
 }
@@ -270,24 +276,24 @@ bool MatchFlow::AnswerKeep(bool answer) {
   if (!s_.ChatText.empty()) {
     s_.DlgState = Dlg::AskSaveChat;
   } else {
-    s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
+    s_.DlgState = (s_.Turn == Turn::PeerGone || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
   }
   return true;
 }
 
 bool MatchFlow::AnswerSaveChat(bool answer) {
   if (answer) procs_.SaveChatLog();
-  if (s_.Turn == 3) {
+  if (s_.Turn == Turn::Over) {
     p_.tcpSocket->close();
     s_.DlgState = Dlg::None;
   } else {
-    s_.DlgState = (s_.Turn == 2 || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
+    s_.DlgState = (s_.Turn == Turn::PeerGone || !PeerThere()) ? Dlg::Ending : Dlg::AskRematch;
   }
   return true;
 }
 
 bool MatchFlow::AnswerRematch(bool answer) {
-  if (s_.Turn == 2 || !PeerThere()) {
+  if (s_.Turn == Turn::PeerGone || !PeerThere()) {
     // The peer has gone: nothing to send, nobody to play.
     s_.DlgState = Dlg::Ending;
     return true;
@@ -297,7 +303,7 @@ bool MatchFlow::AnswerRematch(bool answer) {
     s_.DlgState = Dlg::Ending;
     return false;
   }
-  if (s_.Turn == 0 || s_.Turn == 1) {
+  if (IsPlayer(s_.Turn)) {
     Send(Wire::Begin(4));
     procs_.StartBoard();
     return false;
@@ -371,7 +377,7 @@ void MatchFlow::SendComplete() {
 void MatchFlow::FinishDisconnect() {
   p_.tcpSocket->close();
   if (!s_.ChatText.empty()) {
-    s_.Turn = 3;
+    s_.Turn = Turn::Over;
     s_.DlgState = Dlg::AskSaveChat;
     procs_.ShowDialog();
   } else {
@@ -381,7 +387,7 @@ void MatchFlow::FinishDisconnect() {
 
 void MatchFlow::PlayOwnMove() {
   p_.shell->setPointer(Pointer::Arrow);
-  if (!Rules::IsBoardCell(s_.HoverX, s_.HoverY)) return;
+  if (!Cells::IsBoardCell(s_.HoverX, s_.HoverY)) return;
   Socket& socket = *p_.tcpSocket;
   bool gone = socket.state() == SocketState::Closing;
   if (!gone) {
@@ -425,7 +431,7 @@ void MatchFlow::Mn_dcn_Click() {
   procs_.BlankMarker(s_.Turn);
   ClearChatLabels();
   s_.DlgState = Dlg::DisconnectSent;
-  s_.Discs[0] = -1;
+  s_.Discs[0] = Discs::Disconnected;
   // Without a send no SendComplete will come: go on at once.
   if (!sent) FinishDisconnect();
 }
@@ -448,7 +454,7 @@ void MatchFlow::PeerGoneSteps() {
   p_.txtSpeak->setEnabled(false);
   p_.txtSpeak->setText("(Disable)");
   p_.Mn_dcn->setEnabled(false);
-  if (s_.DlgState == Dlg::PeerLeftInMatch && (s_.Turn == 0 || s_.Turn == 1)) {
+  if (s_.DlgState == Dlg::PeerLeftInMatch && IsPlayer(s_.Turn)) {
     procs_.BlankMarker(s_.Turn);
   }
 }

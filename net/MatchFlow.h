@@ -29,9 +29,9 @@ class MatchFlow {
   // Receiver::ResumeAfterAnimation, which finds the socket in its error state.
   void ConnectFailed();
 
-  // Whether the server's question (panel 3) is up for the pending request:
-  // until the client's name and address have both arrived, panel 2 is still
-  // on the screen although DlgState already reads 3.
+  // Whether the server's question (ServerAsk) is up for the pending request:
+  // until the client's name and address have both arrived, the listening
+  // panel is still on the screen although DlgState already reads ServerAsk.
   static bool AskShown(const MatchState& s);
 
  private:

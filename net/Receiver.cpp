@@ -119,7 +119,7 @@ bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
   if (line.size() < 5) return false;
   const std::string_view move(line.data() + 3, 2);
   if (!Rules::IsLegalMove(s_, move)) return false;
-  const std::optional<CellPos> cell = Rules::ParseCell(move);
+  const std::optional<CellPos> cell = Cells::Parse(move);
   if (!cell) return false;
 
   procs_.ApplyMove(cell->x, cell->y, s_.Turn);
@@ -146,7 +146,7 @@ void Receiver::LeaveMatch() {
   p_.shell->beep();
   procs_.BlankMarker(s_.Turn);
   s_.DlgState = Dlg::PeerLeftInMatch;
-  s_.Turn = 3;
+  s_.Turn = Turn::Over;
   procs_.ShowDialog();
 }
 
@@ -228,7 +228,7 @@ void Receiver::ClientHasAnswer(const Run& run) {
     procs_.ShowDialog();
   } else {
     s_.Turn = static_cast<std::int16_t>(run.bgValue);
-    p_.lblState[0]->setCaption(s_.PeerName);
+    p_.lblState[StateLabel::Name(0)]->setCaption(s_.PeerName);
     procs_.StartBoard();
   }
 }
@@ -257,9 +257,7 @@ void Receiver::ClientHasServerName(const Run& run) {
 // After a match: the peer's answer to a rematch, the turn it drew, its
 // departure.
 void Receiver::AfterMatch(const Run& run) {
-  if (!(s_.DlgState >= Dlg::AskKeep && s_.DlgState <= Dlg::GameSet && s_.Mode == Mode::Dialog)) {
-    return;
-  }
+  if (!IsAfterMatch(s_.DlgState) || s_.Mode != Mode::Dialog) return;
   const int bgValue = run.bgValue;
   if (bgValue >= 0) {
     if (s_.DlgState == Dlg::RematchWaiting) {
@@ -273,7 +271,7 @@ void Receiver::AfterMatch(const Run& run) {
         procs_.StartBoard();
         if (run.peerLeft && MatchRuns()) LeaveMatch();
       }
-    } else if ((bgValue == 0 || bgValue == 1) && s_.Turn < 2) {
+    } else if (IsPlayer(bgValue) && s_.Turn != Turn::PeerGone && s_.Turn != Turn::Over) {
       s_.Turn = static_cast<std::int16_t>(bgValue);
     }
   }
@@ -282,8 +280,8 @@ void Receiver::AfterMatch(const Run& run) {
       p_.shell->beep();
       s_.DlgState = Dlg::Ending;
       procs_.ShowDialog();
-    } else if (s_.DlgState >= Dlg::AskKeep && s_.DlgState <= Dlg::GameSet && s_.Turn != 3) {
-      s_.Turn = 2;
+    } else if (IsAfterMatch(s_.DlgState) && s_.Turn != Turn::Over) {
+      s_.Turn = Turn::PeerGone;
     }
   }
 }
@@ -298,7 +296,7 @@ void Receiver::SetupBroken(const Run& run) {
     procs_.ShowDialog();
   } else if (s_.DlgState == Dlg::ServerAsk && run.peerLeft) {
     if (!MatchFlow::AskShown(s_)) {
-      // Panel 2 is still up: listen again.
+      // The listening panel is still up: listen again.
       s_.DlgState = Dlg::ServerListening;
       try {
         procs_.ShowDialog();

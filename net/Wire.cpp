@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "game/Cells.h"
+
 namespace morvane::Wire {
 
 namespace {
@@ -29,12 +31,7 @@ std::string Begin(int digit) {
   return Line("BG:" + std::string(1, static_cast<char>('0' + digit)));
 }
 
-std::string Move(int x, int y) {
-  std::string text = "ST:";
-  text.push_back(static_cast<char>(x + 64));
-  text.push_back(static_cast<char>(y + 64));
-  return Line(std::move(text));
-}
+std::string Move(int x, int y) { return Line("ST:" + Cells::Text(x, y)); }
 
 std::string Chat(int digit, std::string_view text) {
   std::string line = "P";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FormEvents.h"
+#include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
@@ -32,37 +33,12 @@ constexpr int MarkerLeft = 248;
 constexpr int MarkerTop = 40;
 constexpr int MarkerStep = 64;
 
-bool onBoard(int x, int y) {
-  if (x < 1 || x > 11) return false;
-  const int d = std::abs(x - 6);
-  return y >= d + 2 && y <= 22 - d && (y - d) % 2 == 0;
-}
-
-// Floor division for a positive divisor, also for negative pointer positions.
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// The board cells of a flip list; pairs that name no board cell are skipped.
-std::vector<std::pair<int, int>> parseCells(const std::string& list) {
-  std::vector<std::pair<int, int>> cells;
-  for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-    const int x = static_cast<unsigned char>(list[i]) - 64;
-    const int y = static_cast<unsigned char>(list[i + 1]) - 64;
-    if (onBoard(x, y)) cells.emplace_back(x, y);
-  }
-  return cells;
-}
-
 // The last two characters of a non-negative number written with its leading
 // blank: " 7" for 7, "05" for 105, "00" for 100.
 std::string lastTwo(std::int32_t n) {
   std::string text = std::to_string(n);
   text.insert(text.begin(), ' ');
   return text.substr(text.size() - 2);
-}
-
-// The width in whole pixels that text covers at the surface's current size.
-int textWidth(const Surface& surface, const std::string& text) {
-  return static_cast<int>(std::ceil(surface.measureText(text).width));
 }
 
 }  // namespace
@@ -74,13 +50,10 @@ BoardScreen::BoardScreen(MatchState& s, Ports& ports, Procedures& procs, Drawing
 void BoardScreen::openBoard() {
   Surface& action = *p_.picAction;
   action.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
-  for (int x = 1; x <= 11; ++x) {
-    for (int y = 2; y <= 22; ++y) {
-      if (!onBoard(x, y)) continue;
-      drawing_.MaskedDraw(action, 20 * x - 15, 8 * y - 8, Sprites::CellImageX, Sprites::CellImageY,
-                          Sprites::CellMaskX, Sprites::CellMaskY, Sprites::CellWidth,
-                          Sprites::CellHeight);
-    }
+  for (const CellPos c : Cells::All) {
+    drawing_.MaskedDraw(action, BoardPixels::CellLeft(c.x), BoardPixels::CellTop(c.y),
+                        Sprites::CellImageX, Sprites::CellImageY, Sprites::CellMaskX,
+                        Sprites::CellMaskY, Sprites::CellWidth, Sprites::CellHeight);
   }
   for (int x = 5; x <= 7; ++x) {
     for (int y = 2; y <= 22; ++y) {
@@ -97,8 +70,9 @@ void BoardScreen::openBoard() {
       } else {
         continue;
       }
-      drawing_.MaskedDraw(action, 20 * x - 10, 8 * y - 16, imageX, imageY, Sprites::FrameX(0),
-                          Sprites::MaskRow, Sprites::FrameWidth, Sprites::FrameHeight);
+      drawing_.MaskedDraw(action, BoardPixels::DiscLeft(x), BoardPixels::DiscTop(y), imageX, imageY,
+                          Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
+                          Sprites::FrameHeight);
     }
   }
 
@@ -117,27 +91,23 @@ void BoardScreen::openBoard() {
 }
 
 void BoardScreen::setDiscCounts(int red, int blue) {
-  p_.lblState[2]->setCaption(std::to_string(red));
-  p_.lblState[5]->setCaption(std::to_string(blue));
+  p_.lblState[StateLabel::Count(0)]->setCaption(std::to_string(red));
+  p_.lblState[StateLabel::Count(1)]->setCaption(std::to_string(blue));
 }
 
 void BoardScreen::setUpReview() {
   p_.Timer1->setEnabled(false);
-  const std::string note = "Review...";
-  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], note);
-  // The note's box is 80 pixels wide; a wider text still reaches the window
-  // whole.
-  const int width = std::max(80, textWidth(*p_.picBack, note));
-  p_.screen->blit(8, 0, width, 24, *p_.picBack, 8, 0, RasterOp::Copy);
+  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
+  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
 }
 
 void BoardScreen::setUpMatch() {
-  p_.lblState[1]->setCaption(" 0:00:00");
-  p_.lblState[4]->setCaption(" 0:00:00");
-  p_.lblState[6]->setCaption("Play Time :  0:00:00");
+  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Clock(1)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::PlayTime]->setCaption("Play Time :  0:00:00");
   std::string started = "(";
   started.append(p_.calendar->dateText()).append(" ").append(p_.calendar->timeText()).append(")");
-  p_.lblState[7]->setCaption(started);
+  p_.lblState[StateLabel::Date]->setCaption(started);
   p_.Timer1->setEnabled(true);
   p_.txtSpeak->setText("");
   p_.txtSpeak->setEnabled(true);
@@ -155,21 +125,20 @@ void BoardScreen::BlankMarker(int p) {
 
 void BoardScreen::drawNewDisc(int x, int y, int p) {
   if (p < 0 || p > 1) return;
-  drawing_.MaskedDraw(*p_.picBack, 20 * x - 10, 8 * y - 16, Sprites::FrameX(18 * p),
-                      Sprites::DiscRow, Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
-                      Sprites::FrameHeight);
+  drawing_.MaskedDraw(*p_.picBack, BoardPixels::DiscLeft(x), BoardPixels::DiscTop(y),
+                      Sprites::FrameX(18 * p), Sprites::DiscRow, Sprites::FrameX(0),
+                      Sprites::MaskRow, Sprites::FrameWidth, Sprites::FrameHeight);
 }
 
 void BoardScreen::redrawEmptyCell(int x, int y) {
   // The top 16 rows only: the cell's last row stays as the cell below drew it.
-  drawing_.MaskedDraw(*p_.picBack, 20 * x - 15, 8 * y - 8, Sprites::CellImageX, Sprites::CellImageY,
-                      Sprites::CellMaskX, Sprites::CellMaskY, Sprites::CellWidth,
-                      Sprites::CellHeight - 1);
+  drawing_.MaskedDraw(*p_.picBack, BoardPixels::CellLeft(x), BoardPixels::CellTop(y),
+                      Sprites::CellImageX, Sprites::CellImageY, Sprites::CellMaskX,
+                      Sprites::CellMaskY, Sprites::CellWidth, Sprites::CellHeight - 1);
 }
 
-void BoardScreen::playFlip(int p, const std::string& flipList) {
+void BoardScreen::playFlip(int p, const std::vector<CellPos>& cells) {
   if (p < 0 || p > 1) return;
-  const std::vector<std::pair<int, int>> cells = parseCells(flipList);
   Surface& action = *p_.picAction;
 
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
@@ -179,10 +148,13 @@ void BoardScreen::playFlip(int p, const std::string& flipList) {
   const int step = 40 * p - 20;
   for (int i = 0; i < FlipFrames; ++i) {
     action.blit(0, 0, AreaWidth, AreaHeight, *p_.picBack, 0, 0, RasterOp::Copy);
-    for (const auto& [c, r] : cells) {
-      const int imageY = s_.Board[c][r] == Cell::Neutral ? Sprites::StoneRow : Sprites::DiscRow;
-      drawing_.MaskedDraw(action, 20 * c - 10, 8 * r - 16, sheetX, imageY, sheetX, Sprites::MaskRow,
-                          Sprites::FrameWidth, Sprites::FrameHeight);
+    for (const CellPos c : cells) {
+      // Only board cells turn.
+      if (!Cells::IsBoardCell(c.x, c.y)) continue;
+      const int imageY = s_.Board[c.x][c.y] == Cell::Neutral ? Sprites::StoneRow : Sprites::DiscRow;
+      drawing_.MaskedDraw(action, BoardPixels::DiscLeft(c.x), BoardPixels::DiscTop(c.y), sheetX,
+                          imageY, sheetX, Sprites::MaskRow, Sprites::FrameWidth,
+                          Sprites::FrameHeight);
     }
     p_.screen->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
     drawing_.WaitFrame(FlipFrameMs);
@@ -225,12 +197,8 @@ void BoardScreen::showGameSet(const std::string& result) {
 }
 
 void BoardScreen::showFinished() {
-  const std::string note = "Finished";
-  drawing_.DrawLabel(224, 168, 2, 16, 0xFFFFFF, note);
-  // The note's box starts at x 152; a wider text still reaches the window
-  // whole, with the box's right edge kept.
-  const int left = std::min(152, 224 - textWidth(*p_.picBack, note));
-  p_.screen->blit(left, 160, 240 - left, 24, *p_.picBack, left, 160, RasterOp::Copy);
+  drawing_.DrawLabel(224, 168, 2, 16, 0xFFFFFF, "Finished");
+  p_.screen->blit(152, 160, 88, 24, *p_.picBack, 152, 160, RasterOp::Copy);
 }
 
 bool BoardScreen::autoForward() const { return p_.Timer1->enabled(); }
@@ -260,10 +228,10 @@ void BoardScreen::Timer1_Timer() {
   s_.Ticks[turn] += 1;
   s_.Ticks[2] += 1;
   if (s_.Ticks[turn] % 10 == 0) {
-    p_.lblState[3 * turn + 1]->setCaption(FormatClock(s_.Ticks[turn] / 10));
+    p_.lblState[StateLabel::Clock(turn)]->setCaption(FormatClock(s_.Ticks[turn] / 10));
   }
   if (s_.Ticks[2] % 10 == 0) {
-    p_.lblState[6]->setCaption("Play Time : " + FormatClock(s_.Ticks[2] / 10));
+    p_.lblState[StateLabel::PlayTime]->setCaption("Play Time : " + FormatClock(s_.Ticks[2] / 10));
   }
 }
 
@@ -274,10 +242,11 @@ std::string BoardScreen::FormatClock(std::int32_t seconds) {
 
 void BoardScreen::MouseMove(int x, int y) {
   if (s_.Mode != Mode::Board) return;
-  int hx = floorDiv(x + 10, 20);
-  const int hy = (hx % 2 != 0) ? 2 * floorDiv(y, 16) + 1 : 2 * floorDiv(y + 8, 16);
-  if (hx < 1 || hx > 11 || hy < 2 || hy > 22 || s_.Turn + 1 != s_.Selected ||
-      !s_.LegalMap[hx][hy]) {
+  const CellPos at = BoardPixels::CellAt(x, y);
+  int hx = at.x;
+  const int hy = at.y;
+  if (hx < Cells::FirstColumn || hx > Cells::LastColumn || hy < Cells::FirstRow ||
+      hy > Cells::LastRow || s_.Turn + 1 != s_.Selected || !s_.LegalMap[hx][hy]) {
     hx = -1;
   }
   s_.HoverX = static_cast<std::int16_t>(hx);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form/Procedures.h"
 #include "game/BoardView.h"
@@ -25,7 +26,7 @@ class BoardScreen : public BoardView {
   void eraseMarker(int p) override;
   void drawNewDisc(int x, int y, int p) override;
   void redrawEmptyCell(int x, int y) override;
-  void playFlip(int p, const std::string& flipList) override;
+  void playFlip(int p, const std::vector<CellPos>& cells) override;
   void showPass(int p) override;
   void showGameSet(const std::string& result) override;
   void showFinished() override;
@@ -33,10 +34,10 @@ class BoardScreen : public BoardView {
   void stopAutoForward() override;
 
   void Timer1_Timer();
-  void MouseMove(int x, int y);              // in Mode 3
+  void MouseMove(int x, int y);              // in Mode::Board
   void MouseDown(int button, int x, int y);  // in Modes 3 and 4, and the game-set peek
   void MouseUp(int button, int x, int y);    // the game-set peek
-  void KeyDown(int keyCode, int shift);      // in Mode 3
+  void KeyDown(int keyCode, int shift);      // in Mode::Board
   void BlankMarker(int p);
 
   // h:mm:ss with the hours in two characters, " 0:00:00".

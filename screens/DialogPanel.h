@@ -8,16 +8,16 @@
 namespace morvane {
 
 // The dialog panel: ShowDialog with its scripts and slide-in, and the
-// answers by pointer and keys in Mode 2.
+// answers by pointer and keys in Mode::Dialog.
 class DialogPanel {
  public:
   DialogPanel(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing);
 
   void ShowDialog();
 
-  void MouseMove(int x, int y);              // in Mode 2
-  void MouseDown(int button, int x, int y);  // in Mode 2
-  void KeyDown(int keyCode, int shift);      // in Mode 2
+  void MouseMove(int x, int y);              // in Mode::Dialog
+  void MouseDown(int button, int x, int y);  // in Mode::Dialog
+  void KeyDown(int keyCode, int shift);      // in Mode::Dialog
   // In every Mode but 2: keeps HoverButton on the button under the pointer.
   void TrackHover(int x, int y);
 

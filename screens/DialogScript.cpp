@@ -1,5 +1,7 @@
 #include "screens/DialogScript.h"
 
+#include "game/MatchState.h"
+
 namespace morvane {
 namespace DialogScript {
 
@@ -56,56 +58,56 @@ std::vector<ScriptToken> Tokenize(const std::string& stored) {
 std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
                              const std::string& peerAddress, const std::string& myAddress) {
   switch (dlgState) {
-    case 1:
+    case Dlg::Entry:
       return Tokenize(
           "!0:%9:$5:#名前を入力してください。:#（半角英数８文字まで）:#:#            名前:&5:");
-    case 2:
+    case Dlg::ServerListening:
       return Composer()
           .stored("!0:%9:$5:#この端末のＩＰアドレスは:!1:%16:$1:")
           .print(myAddress)
           .stored("!2:%9:$5:#です。:#:#サーバー待機中．．．:&4:")
           .done();
-    case 3:
+    case Dlg::ServerAsk:
       return peerPanel("!0:%16:$0:", peerName, peerAddress,
                        "!2:$5:#から対戦要求を受けました。:#:#対戦を始めますか？:&24:");
-    case 4:
+    case Dlg::ServerWithdrawn:
       return peerPanel("!0:%16:$4:", peerName, peerAddress,
                        "!2:$5:#は、対戦要求をキャンセルしました。:#:#接続を終了します。:&1:");
-    case 5:
+    case Dlg::ClientAddress:
       return Tokenize(
           "!0:%9:$5:#接続するＩＰアドレスを入力してください。:#:#:#        アドレス:&5:");
-    case 6:
+    case Dlg::ClientConnecting:
       return Composer()
           .stored("!1:%16:$2:#:")
           .print(peerAddress)
           .stored("!2:%9:$5:#に接続中．．．:&4:")
           .done();
-    case 7:
+    case Dlg::ClientFailed:
       return Composer()
           .stored("!1:%16:$4:#:")
           .print(peerAddress)
           .stored("!2:%9:$5:#への接続に失敗しました。:&6:")
           .done();
-    case 8:
+    case Dlg::ClientWaiting:
       return peerPanel("!0:%16:$0:", peerName, peerAddress,
                        "!2:$5:#への接続に成功しました。:#:#応答を待ちます。:&4:");
-    case 9:
+    case Dlg::ClientRefused:
       return peerPanel("!0:%16:$4:", peerName, peerAddress,
                        "!2:$5:#への対戦要求は拒否されました。:&1:");
-    case 10:
-    case 15:
+    case Dlg::PeerLeftInMatch:
+    case Dlg::Ending:
       return peerPanel("!0:%16:$4:", peerName, peerAddress,
                        "!2:$5:#は接続を切断しました。:#:#対戦を終了します。:&1:");
-    case 11:
+    case Dlg::AskKeep:
       return Tokenize("!0:%9:$5:#今回の対戦内容を、:#レヴューバッファに保存しますか？:&24:");
-    case 12:
+    case Dlg::AskSaveChat:
       return Tokenize("!0:%9:$5:#チャットの内容を、:#ファイルに保存しますか？:&24:");
-    case 13:
+    case Dlg::AskRematch:
       return peerPanel("!0:%16:$0:", peerName, peerAddress,
                        "!2:$5:#と、もう一度対戦しますか？:&24:");
-    case 14:
+    case Dlg::RematchWaiting:
       return peerPanel("!0:%16:$0:", peerName, peerAddress, "!2:$5:#の応答を待ちます。:&4:");
-    case 18:
+    case Dlg::NoAddress:
       return Tokenize("!0:%9:$5:#ダイヤルアップなどで、:#ネットワークに接続してください。:&6:");
     default:
       return {};

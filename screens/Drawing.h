@@ -23,7 +23,7 @@ class Drawing {
   // imageY), both w x h of the sprite sheet, onto dst at (x, y).
   void MaskedDraw(Surface& dst, int x, int y, int imageX, int imageY, int maskX, int maskY, int w,
                   int h);
-  // Sets Mode 4 and handles window events until the frame of ms milliseconds
+  // Sets Mode::Busy and handles window events until the frame of ms milliseconds
   // is due; advances LastTick on its fixed grid.
   void WaitFrame(int ms);
 

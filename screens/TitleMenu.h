@@ -12,11 +12,11 @@ class TitleMenu {
  public:
   TitleMenu(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing);
 
-  // Draws the title picture into picBack and sets Mode 0.
+  // Draws the title picture into picBack and sets Mode::Title.
   void BuildTitle();
   void ShowMenu();
 
-  void MouseMove(int x, int y);              // in Mode 1
+  void MouseMove(int x, int y);              // in Mode::Menu
   void MouseDown(int button, int x, int y);  // in Modes 0 and 1
   void KeyDown(int keyCode, int shift);      // in Modes 0 and 1
   // "Menu(&M)" opened: leaves the title screen.

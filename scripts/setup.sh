@@ -8,11 +8,17 @@ packages=(
   qt6-base-dev libgl-dev libcanberra-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-ipafont-gothic
   libxcb1-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   nftables iproute2
 )
+
+# The program's faces: the packages named by MORVANE_FONT_PACKAGES in the top
+# CMakeLists.txt.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+read -r -a font_packages < <(sed -n 's/^set(MORVANE_FONT_PACKAGES \(.*\))$/\1/p' "$root/CMakeLists.txt")
+[ ${#font_packages[@]} -gt 0 ] || { echo "setup.sh: no MORVANE_FONT_PACKAGES in CMakeLists.txt" >&2; exit 1; }
+packages+=("${font_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

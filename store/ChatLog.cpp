@@ -46,18 +46,18 @@ void ChatLog::SaveChatLog() {
   auto writeLine = [&file](const std::string& line) {
     return file->write(line + std::string(kLineEnd));
   };
-  const std::string red = p_.lblState[0]->caption();
-  const std::string blue = p_.lblState[3]->caption();
+  const std::string red = p_.lblState[StateLabel::Name(0)]->caption();
+  const std::string blue = p_.lblState[StateLabel::Name(1)]->caption();
   const std::string frame = Repeat("＝", 18);
   const std::string diamonds = Repeat("◆", 5);
 
   std::string result;
-  if (s_.Discs[0] == -1) {
+  if (s_.Discs[0] == Discs::Disconnected) {
     result = "＜＜＜  Result   ( Disconnected )  ＞＞＞";
   } else {
     result = "＜＜＜  Result   [" + red + "] " + std::to_string(s_.Discs[0]) + " - " +
-             std::to_string(s_.Discs[1]) + " [" + blue + "]   ( " + p_.lblState[6]->caption() +
-             " )  ＞＞＞";
+             std::to_string(s_.Discs[1]) + " [" + blue + "]   ( " +
+             p_.lblState[StateLabel::PlayTime]->caption() + " )  ＞＞＞";
   }
 
   const bool ok = (exists || (writeLine(frame) && writeLine("    Morvane Chat Log") &&

@@ -17,12 +17,12 @@ struct StoredCaption {
 };
 
 // In the order they are written and read.
-constexpr std::array<StoredCaption, 6> kCaptions = {{{"Red Name", 0},
-                                                     {"Red Time", 1},
-                                                     {"BlueName", 3},
-                                                     {"BlueTime", 4},
-                                                     {"PlayTime", 6},
-                                                     {"PlayDate", 7}}};
+constexpr std::array<StoredCaption, 6> kCaptions = {{{"Red Name", StateLabel::Name(0)},
+                                                     {"Red Time", StateLabel::Clock(0)},
+                                                     {"BlueName", StateLabel::Name(1)},
+                                                     {"BlueTime", StateLabel::Clock(1)},
+                                                     {"PlayTime", StateLabel::PlayTime},
+                                                     {"PlayDate", StateLabel::Date}}};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ class SettingsStore {
   void SaveName();
   // SavedRecord from GameRecord, then the seven "Review" entries in order.
   void KeepMatch();
-  // The six stored captions into lblState 0, 1, 3, 4, 6 and 7.
+  // The six stored captions into the status labels: both names and clocks,
+  // the play time and the date.
   void LoadReviewCaptions();
 
  private:

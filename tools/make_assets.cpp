@@ -31,6 +31,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/Cells.h"
+#include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
 namespace {
@@ -602,16 +604,13 @@ void drawFlatDisc(QPainter& p, QPointF centre, double r, QColor faceColour, QCol
 QImage drawEmptyBoard() {
   QImage board(240, 184, QImage::Format_ARGB32_Premultiplied);
   board.fill(Qt::transparent);
-  for (int x = 1; x <= 11; ++x) {
-    const int d = std::abs(x - 6);
-    for (int y = d + 2; y <= 22 - d; y += 2) {
-      for (int j = 0; j < Sprites::CellHeight; ++j) {
-        for (int i = 0; i < Sprites::CellWidth; ++i) {
-          // The bottom row of the lowest cells falls outside the picture.
-          const int px = 20 * x - 15 + i, py = 8 * y - 8 + j;
-          if (inCellHex(i, j) && board.rect().contains(px, py)) {
-            board.setPixel(px, py, toQRgb(cellPixel(i, j)) | 0xFF000000u);
-          }
+  for (const CellPos c : Cells::All) {
+    for (int j = 0; j < Sprites::CellHeight; ++j) {
+      for (int i = 0; i < Sprites::CellWidth; ++i) {
+        // The bottom row of the lowest cells falls outside the picture.
+        const int px = BoardPixels::CellLeft(c.x) + i, py = BoardPixels::CellTop(c.y) + j;
+        if (inCellHex(i, j) && board.rect().contains(px, py)) {
+          board.setPixel(px, py, toQRgb(cellPixel(i, j)) | 0xFF000000u);
         }
       }
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/qt/QtColors.h"
+#include "platform/qt/QtLabel.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtWindowPlacer.h"
 #include "platform/qt/X11WindowHints.h"
@@ -22,7 +23,7 @@ QLabel* addLabel(QWidget* parent, const QRect& rect, const QString& text, const 
   auto* label = new QLabel(text, parent);
   label->setGeometry(rect);
   label->setFont(font);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment(Qt::AlignLeft | QtLabel::VerticalPlace(font, rect.height()));
   label->setTextFormat(Qt::PlainText);
   return label;
 }
@@ -87,7 +88,7 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   const int width = metrics.horizontalAdvance(address);
   url_ = addLabel(this, QRect(56 + 221 - width, 132, width, std::max(12, metrics.height())),
                   address, urlFont);
-  url_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  url_->setAlignment(Qt::AlignRight | QtLabel::VerticalPlace(urlFont, url_->height()));
   QPalette urlPalette = url_->palette();
   urlPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
   url_->setPalette(urlPalette);

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPalette>
-#include <algorithm>
 
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtSurface.h"
@@ -12,13 +11,12 @@ namespace morvane {
 QtLabel::QtLabel(QWidget* parent, const QRect& rect, double points, Qt::Alignment alignment,
                  Color textColor, bool sizeToText, bool visible)
     : label_(new QLabel(parent)),
-      rect_(rect),
       color_(textColor),
       sizeToText_(sizeToText),
       visible_(visible) {
   label_->setGeometry(rect);
   label_->setFont(QtSurface::fontForPoints(points));
-  label_->setAlignment(alignment | Qt::AlignTop);
+  label_->setAlignment(alignment | VerticalPlace(label_->font(), rect.height()));
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(false);
   label_->setAutoFillBackground(false);
@@ -29,6 +27,10 @@ QtLabel::QtLabel(QWidget* parent, const QRect& rect, double points, Qt::Alignmen
   setTextColor(textColor);
   fit();
   label_->setVisible(visible);
+}
+
+Qt::Alignment QtLabel::VerticalPlace(const QFont& font, int boxHeight) {
+  return QFontMetrics(font).height() > boxHeight ? Qt::AlignVCenter : Qt::AlignTop;
 }
 
 void QtLabel::setVisible(bool visible) {
@@ -53,19 +55,9 @@ void QtLabel::setTextColor(Color c) {
 }
 
 void QtLabel::fit() {
-  if (!label_) return;
+  if (!label_ || !sizeToText_) return;
   const QFontMetrics metrics(label_->font());
-  const int textWidth = metrics.horizontalAdvance(label_->text());
-  if (sizeToText_) {
-    label_->resize(textWidth, label_->height());
-  } else if (label_->alignment() & Qt::AlignRight) {
-    // This face sets the clock digits a little wider than the face the panel
-    // was laid out for: a right-aligned text that does not fit grows to the
-    // left, keeping its right edge, instead of losing its first characters.
-    const int right = rect_.x() + rect_.width();
-    const int width = std::max(rect_.width(), textWidth);
-    label_->setGeometry(right - width, rect_.y(), width, rect_.height());
-  }
+  label_->resize(metrics.horizontalAdvance(label_->text()), label_->height());
 }
 
 }  // namespace morvane

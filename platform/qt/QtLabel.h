@@ -25,11 +25,15 @@ class QtLabel : public Label {
 
   QLabel* widget() const { return label_; }
 
+  // Where a label sets its line in a box of the given height: at the top, or
+  // centred when the face's line is taller than the box, so that the glyphs,
+  // which leave part of that line unused, stay inside.
+  static Qt::Alignment VerticalPlace(const QFont& font, int boxHeight);
+
  private:
   void fit();
 
   QPointer<QLabel> label_;
-  QRect rect_;  // the place the label was given
   std::string caption_;
   Color color_;
   bool sizeToText_;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -41,23 +42,47 @@ bool QtSurface::load(const std::string& path) {
 }
 
 QString QtSurface::fontFamily() {
+  // MORVANE_FONT_FAMILY names the faces in the order they are tried for each
+  // character, comma-separated; MORVANE_FONT_PACKAGES the packages that
+  // install them.
   static const QString family = [] {
-    const QStringList all = QFontDatabase::families();
-    for (const char* name : {"IPAPGothic", "IPA Pゴシック"}) {
-      if (all.contains(QString::fromUtf8(name))) return QString::fromUtf8(name);
+    const QStringList installed = QFontDatabase::families();
+    QStringList faces;
+    for (const QString& face : QString::fromUtf8(MORVANE_FONT_FAMILY).split(QLatin1Char(','))) {
+      // A face that several foundries provide is listed as "name [foundry]".
+      const bool present = std::any_of(installed.begin(), installed.end(), [&](const QString& f) {
+        return f == face || f.startsWith(face + QStringLiteral(" ["));
+      });
+      if (present) {
+        faces.append(face);
+      } else {
+        std::fprintf(stderr, "morvane: the font \"%s\" is not installed (packages: %s)\n",
+                     face.toUtf8().constData(), MORVANE_FONT_PACKAGES);
+      }
     }
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    if (!japanese.isEmpty()) return japanese.front();
-    return QString();
+    if (faces.isEmpty()) {
+      const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+      if (!japanese.isEmpty()) faces.append(japanese.front());
+    }
+    return faces.join(QLatin1Char(','));
   }();
   return family;
 }
 
-QFont QtSurface::fontForPoints(double points) {
-  QFont font(fontFamily());
+QFont QtSurface::fontForPoints(double points) { return fontForPoints(points, fontFamily()); }
+
+QFont QtSurface::fontForPoints(double points, const QString& family) {
+  QFont font;
+  // "Latin face,Japanese face": each character from the first that has it.
+  font.setFamilies(family.split(QLatin1Char(','), Qt::SkipEmptyParts));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
+}
+
+void QtSurface::setFontFamily(const QString& family) {
+  family_ = family;
+  font_.reset();
 }
 
 void QtSurface::fillClipped(int x1, int y1, int x2, int y2, std::uint32_t argb) {
@@ -161,7 +186,7 @@ void QtSurface::setFontSize(double points) {
 }
 
 const QFont& QtSurface::font() const {
-  if (!font_) font_ = fontForPoints(fontPoints_);
+  if (!font_) font_ = fontForPoints(fontPoints_, family_.isEmpty() ? fontFamily() : family_);
   return *font_;
 }
 

@@ -44,10 +44,18 @@ class QtSurface : public Surface {
   // The pixel's colour as &HBBGGRR; -1 outside the picture.
   Color pixel(int x, int y) const override;
 
-  // The face used for text: IPA P Gothic, or another face that shows Japanese.
+  // The faces the program sets its text in, by family name, comma-separated
+  // in the order they are tried for each character. A face that is not
+  // installed is said once on stderr and left out; with none of them, any
+  // face that shows Japanese.
   static QString fontFamily();
-  // The font of the given size in points at 96 dpi.
+  // The font of the given size in points at 96 dpi, in fontFamily() or in
+  // the given faces ("Latin face,Japanese face").
   static QFont fontForPoints(double points);
+  static QFont fontForPoints(double points, const QString& family);
+
+  // Sets this picture's text in another family (the face measurement tool).
+  void setFontFamily(const QString& family);
 
  private:
   void fillClipped(int x1, int y1, int x2, int y2, std::uint32_t rgb);
@@ -56,6 +64,7 @@ class QtSurface : public Surface {
 
   QImage image_;
   double fontPoints_ = 9;
+  QString family_;  // empty: fontFamily()
   mutable std::optional<QFont> font_;  // made on first use: it needs the application
   Color textColor_ = 0;
   std::function<void()> onChange_;

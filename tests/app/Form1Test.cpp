@@ -31,13 +31,13 @@ std::string LegalRecord(int moves) {
     std::string move = "@@";
     for (int x = 1; x <= 11 && move == "@@"; ++x) {
       for (int y = 2; y <= 22; ++y) {
-        if (Rules::IsBoardCell(x, y) && Rules::IsLegalMove(s, Rules::CellText(x, y))) {
-          move = Rules::CellText(x, y);
+        if (Cells::IsBoardCell(x, y) && Rules::IsLegalMove(s, Cells::Text(x, y))) {
+          move = Cells::Text(x, y);
           break;
         }
       }
     }
-    const CellPos cell = *Rules::ParseCell(move);
+    const CellPos cell = *Cells::Parse(move);
     Rules::ApplyMove(s, view, cell.x, cell.y, s.Turn);
     s.Turn = static_cast<std::int16_t>(1 - s.Turn);
     record += move;

@@ -146,14 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FlipCase{"blue", 1, 4, 10, {{5, 11, false}, {6, 12, true}}, 18}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardFixture, FlipListCellsOffTheBoardAreSkipped) {
+TEST_F(BoardFixture, FlipCellsOffTheBoardAreSkipped) {
   ASSERT_TRUE(desk.sheetLoaded());
   openedBoard();
   s.Board[6][10] = Cell::Red;
-  // "FJ" is (6, 10); "@@", "AA", "Z" + "z" and a lone last character name no cell.
-  board.playFlip(0,
-                 "@@AAFJZz\x7f\x7f"
-                 "F");
+  // Only (6, 10) is a board cell; the others lie off the board or off the grid.
+  board.playFlip(0, {{0, 0}, {1, 1}, {6, 10}, {26, 58}, {63, 63}, {-1, -1}, {6, 25}});
   EXPECT_TRUE(faceAt(desk.picBack(), 6, 10, FrameX(0), Sprites::DiscRow, 0));
   EXPECT_EQ(desk.sound().played().size(), 1u);
 }
@@ -318,8 +316,8 @@ TEST_F(BoardFixture, ReviewNoteAndFinished) {
   EXPECT_GT(countColour(desk.picBack(), 200, 160, 25, 24, 0xFFFFFF), 5);
   EXPECT_EQ(countColour(desk.picBack(), 225, 150, 15, 34, 0xFFFFFF), 0);
   EXPECT_TRUE(sameBlock(desk.screen(), 152, 160, desk.picBack(), 152, 160, 88, 24));
-  // This face sets the word wider than the 88-pixel note: all of it reaches
-  // the window, the "F" too.
+  // The whole word lies inside the note's box: all of it reaches the window,
+  // the "F" too.
   EXPECT_TRUE(sameBlock(desk.screen(), 120, 160, desk.picBack(), 120, 160, 120, 24));
 
   desk.timer().setEnabled(true);

@@ -20,7 +20,7 @@ inline MatchState ReplayRecord(const std::string& record) {
   s.Turn = static_cast<std::int16_t>(record.empty() ? 0 : record[0] - '0');
   Rules::StartBoard(s, view);
   for (std::size_t i = 1; i + 1 < record.size() && s.Mode == Mode::Board; i += 2) {
-    const std::optional<CellPos> cell = Rules::ParseCell(record.substr(i, 2));
+    const std::optional<CellPos> cell = Cells::Parse(record.substr(i, 2));
     if (!cell) break;
     Rules::ApplyMove(s, view, cell->x, cell->y, s.Turn);
     if (s.Mode == Mode::Board) s.Turn = static_cast<std::int16_t>(1 - s.Turn);

@@ -48,7 +48,7 @@ TEST_F(InMatchTest, EachMoveGoesOutFirstAndBothBoardsFollowIt) {
 TEST_F(InMatchTest, TheMoveThatDecidesTheMatchShowsTheGameSetOnBoth) {
   setUpLastMove();
   playLastMove();
-  EXPECT_EQ(lastLine(server_), "ST:" + Rules::CellText(LastMoveX, LastMoveY));
+  EXPECT_EQ(lastLine(server_), "ST:" + Cells::Text(LastMoveX, LastMoveY));
   EXPECT_TRUE(server_.onPanel(Dlg::GameSet));
   EXPECT_EQ(server_.state().HoverX, -1);
   // Not toggled: the after-match marker of no word from the peer yet.
@@ -64,7 +64,7 @@ TEST_F(InMatchTest, TheMoveThatDecidesTheMatchShowsTheGameSetOnBoth) {
   }
   // Nothing is sent for the game-set screen itself.
   runFor(1000);
-  EXPECT_EQ(lastLine(server_), "ST:" + Rules::CellText(LastMoveX, LastMoveY));
+  EXPECT_EQ(lastLine(server_), "ST:" + Cells::Text(LastMoveX, LastMoveY));
   EXPECT_EQ(clientWire_.wire(), "ID:Bob\rIP:192.168.0.10\r");
 }
 

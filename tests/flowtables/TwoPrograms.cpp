@@ -28,7 +28,7 @@ bool TwoPrograms::toMatch(int starter) {
 void TwoPrograms::emptyBoard(MatchState& s) {
   for (int x = 1; x <= 11; ++x) {
     for (int y = 2; y <= 22; ++y) {
-      if (Rules::IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
+      if (Cells::IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
     }
   }
 }

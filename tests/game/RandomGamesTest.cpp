@@ -21,7 +21,7 @@ void CheckBoardInvariants(const MatchState& s, const std::string& record) {
   for (int x = 0; x < GridColumns; ++x) {
     for (int y = 0; y < GridRows; ++y) {
       const std::int16_t code = s.Board[x][y];
-      if (!Rules::IsBoardCell(x, y)) {
+      if (!Cells::IsBoardCell(x, y)) {
         badCells += code != Cell::Off;
       } else if (code < Cell::Empty || code > Cell::Neutral) {
         ++badCells;
@@ -70,7 +70,7 @@ TEST(RandomGames, EveryGameKeepsTheBoardSoundAndEndsByTheRules) {
       } else {
         ASSERT_FALSE(Rules::IsLegalMove(s, "@@"));
         const CellPos c = legal[rng() % legal.size()];
-        ASSERT_TRUE(Rules::IsLegalMove(s, Rules::CellText(c.x, c.y)));
+        ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(c.x, c.y)));
         Rules::ApplyMove(s, view, c.x, c.y, p);
         // The new disc and at least one turned disc of the opponent.
         ASSERT_GE(s.Discs[p] - before[p], 2) << s.GameRecord;

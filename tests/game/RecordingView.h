@@ -34,7 +34,9 @@ class RecordingView : public BoardView {
     add("redrawEmptyCell " + std::to_string(x) + " " + std::to_string(y) +
         " cell=" + std::to_string(s_.Board[x][y]));
   }
-  void playFlip(int p, const std::string& list) override {
+  void playFlip(int p, const std::vector<CellPos>& cells) override {
+    std::string list;
+    for (const CellPos c : cells) list += Cells::Text(c);
     add("playFlip " + std::to_string(p) + " " + list + " discs=" + discs());
   }
   void showPass(int p) override {

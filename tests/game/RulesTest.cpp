@@ -25,7 +25,7 @@ std::map<std::string, std::string> LegalMovesWithLists(MatchState s) {
   std::map<std::string, std::string> moves;
   for (int x = 0; x < GridColumns; ++x) {
     for (int y = 0; y < GridRows; ++y) {
-      if (s.LegalMap[x][y]) moves[Rules::CellText(x, y)] = Rules::FlipList(s, x, y);
+      if (s.LegalMap[x][y]) moves[Cells::Text(x, y)] = Rules::FlipList(s, x, y);
     }
   }
   return moves;
@@ -43,7 +43,7 @@ TEST(Board, HasNinetyOneCellsInColumnsOfTheHexShape) {
   int total = 0;
   for (int x = -3; x < 16; ++x) {
     int inColumn = 0;
-    for (int y = -3; y < 28; ++y) inColumn += Rules::IsBoardCell(x, y);
+    for (int y = -3; y < 28; ++y) inColumn += Cells::IsBoardCell(x, y);
     if (x >= 1 && x <= 11) {
       EXPECT_EQ(inColumn, expected[x - 1]) << "column " << x;
     } else {
@@ -57,20 +57,20 @@ TEST(Board, HasNinetyOneCellsInColumnsOfTheHexShape) {
   EXPECT_EQ(CountCode(s, Cell::Empty) + 7, 91);
   EXPECT_EQ(CountCode(s, Cell::Off), GridColumns * GridRows - 91);
   EXPECT_EQ(s.Board[6][12], Cell::Neutral);
-  EXPECT_TRUE(Rules::IsBoardCell(6, 2));
-  EXPECT_TRUE(Rules::IsBoardCell(1, 7));
-  EXPECT_FALSE(Rules::IsBoardCell(1, 6));
-  EXPECT_FALSE(Rules::IsBoardCell(6, 3));
-  EXPECT_FALSE(Rules::IsBoardCell(6, 24));
+  EXPECT_TRUE(Cells::IsBoardCell(6, 2));
+  EXPECT_TRUE(Cells::IsBoardCell(1, 7));
+  EXPECT_FALSE(Cells::IsBoardCell(1, 6));
+  EXPECT_FALSE(Cells::IsBoardCell(6, 3));
+  EXPECT_FALSE(Cells::IsBoardCell(6, 24));
 }
 
 TEST(Board, CellTextsRoundTrip) {
-  EXPECT_EQ(Rules::CellText(6, 8), "FH");
-  EXPECT_EQ(Rules::CellText(0, 0), "@@");
-  EXPECT_EQ(Rules::ParseCell("FH"), (CellPos{6, 8}));
-  EXPECT_EQ(Rules::ParseCell("@@"), (CellPos{0, 0}));
+  EXPECT_EQ(Cells::Text(6, 8), "FH");
+  EXPECT_EQ(Cells::Text(0, 0), "@@");
+  EXPECT_EQ(Cells::Parse("FH"), (CellPos{6, 8}));
+  EXPECT_EQ(Cells::Parse("@@"), (CellPos{0, 0}));
   for (const char* bad : {"", "F", "FHX", "FI", "AB", "@A", "A@", "ZZ", "fh", "\xff\xff"}) {
-    EXPECT_FALSE(Rules::ParseCell(bad).has_value()) << bad;
+    EXPECT_FALSE(Cells::Parse(bad).has_value()) << bad;
   }
 }
 
@@ -215,7 +215,7 @@ MatchState NearlyFullBoard(int emptyX, int emptyY, int selected) {
   int red = 0, blue = 0;
   for (int x = 1; x <= 11; ++x) {
     for (int y = 2; y <= 22; ++y) {
-      if (!Rules::IsBoardCell(x, y) || s.Board[x][y] == Cell::Neutral) continue;
+      if (!Cells::IsBoardCell(x, y) || s.Board[x][y] == Cell::Neutral) continue;
       if (x == emptyX && y == emptyY) {
         s.Board[x][y] = Cell::Empty;
       } else {
@@ -347,7 +347,7 @@ TEST(Rules, FlipListOffTheBoardIsEmptyEvenOnAGarbageGrid) {
   s.Turn = 0;
   for (int x = -2; x <= 14; ++x)
     for (int y = -2; y <= 26; ++y)
-      if (!Rules::IsBoardCell(x, y)) {
+      if (!Cells::IsBoardCell(x, y)) {
         EXPECT_EQ(Rules::FlipList(s, x, y), "");
       }
   // Walks from board cells over a grid without off-board borders stop at

@@ -145,7 +145,7 @@ class NetHarness : public Procedures {
     Rules::StartBoard(s, view);
   }
   void ApplyMove(int x, int y, int p) override {
-    log.push_back("apply " + Rules::CellText(x, y) + " " + std::to_string(p));
+    log.push_back("apply " + Cells::Text(x, y) + " " + std::to_string(p));
     const std::int16_t mode = s.Mode;
     s.Mode = Mode::Busy;
     if (duringAnimation) {
@@ -192,8 +192,8 @@ class NetHarness : public Procedures {
   std::string LegalCell() const {
     for (int x = 1; x <= 11; ++x) {
       for (int y = 2; y <= 22; ++y) {
-        if (Rules::IsBoardCell(x, y) && Rules::IsLegalMove(s, Rules::CellText(x, y))) {
-          return Rules::CellText(x, y);
+        if (Cells::IsBoardCell(x, y) && Rules::IsLegalMove(s, Cells::Text(x, y))) {
+          return Cells::Text(x, y);
         }
       }
     }
@@ -203,7 +203,7 @@ class NetHarness : public Procedures {
     s.Discs = {0, 0};
     for (int x = 1; x <= 11; ++x) {
       for (int y = 2; y <= 22; ++y) {
-        if (!Rules::IsBoardCell(x, y)) continue;
+        if (!Cells::IsBoardCell(x, y)) continue;
         if (s.Board[x][y] == Cell::Red) ++s.Discs[0];
         if (s.Board[x][y] == Cell::Blue) ++s.Discs[1];
       }

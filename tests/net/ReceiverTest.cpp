@@ -23,13 +23,13 @@ class ReceiverTest : public ::testing::Test {
       for (int by = 2; by <= 22; ++by) {
         for (int ex = 1; ex <= 11; ++ex) {
           for (int ey = 2; ey <= 22; ++ey) {
-            if (!Rules::IsBoardCell(bx, by) || !Rules::IsBoardCell(ex, ey)) continue;
+            if (!Cells::IsBoardCell(bx, by) || !Cells::IsBoardCell(ex, ey)) continue;
             if (bx == ex && by == ey) continue;
             Rules::SetUpBoard(h.s);
             if (h.s.Board[bx][by] == Cell::Neutral || h.s.Board[ex][ey] == Cell::Neutral) continue;
             for (int x = 1; x <= 11; ++x) {
               for (int y = 2; y <= 22; ++y) {
-                if (Rules::IsBoardCell(x, y) && h.s.Board[x][y] != Cell::Neutral) {
+                if (Cells::IsBoardCell(x, y) && h.s.Board[x][y] != Cell::Neutral) {
                   h.s.Board[x][y] = Cell::Red;
                 }
               }
@@ -37,7 +37,7 @@ class ReceiverTest : public ::testing::Test {
             h.s.Board[bx][by] = Cell::Blue;
             h.s.Board[ex][ey] = Cell::Empty;
             h.CountDiscs();
-            empty = Rules::CellText(ex, ey);
+            empty = Cells::Text(ex, ey);
             if (test()) return true;
           }
         }
@@ -195,8 +195,8 @@ TEST_F(ReceiverTest, ABadMoveEndsTheMatchAsADeparture) {
        [](NetHarness& n) {
          for (int x = 1; x <= 11; ++x)
            for (int y = 2; y <= 22; ++y)
-             if (Rules::IsBoardCell(x, y) && n.s.Board[x][y] == Cell::Red)
-               return "ST:" + Rules::CellText(x, y);
+             if (Cells::IsBoardCell(x, y) && n.s.Board[x][y] == Cell::Red)
+               return "ST:" + Cells::Text(x, y);
          return std::string();
        },
        0},
@@ -204,9 +204,9 @@ TEST_F(ReceiverTest, ABadMoveEndsTheMatchAsADeparture) {
        [](NetHarness& n) {
          for (int x = 1; x <= 11; ++x)
            for (int y = 2; y <= 22; ++y)
-             if (Rules::IsBoardCell(x, y) && n.s.Board[x][y] == Cell::Empty &&
-                 !Rules::IsLegalMove(n.s, Rules::CellText(x, y)))
-               return "ST:" + Rules::CellText(x, y);
+             if (Cells::IsBoardCell(x, y) && n.s.Board[x][y] == Cell::Empty &&
+                 !Rules::IsLegalMove(n.s, Cells::Text(x, y)))
+               return "ST:" + Cells::Text(x, y);
          return std::string();
        },
        0},
@@ -467,8 +467,8 @@ TEST_F(ReceiverTest, AMoveArrivingDuringTheOwnAnimationFollowsIt) {
     after.Turn = 0;
     for (int x = 1; x <= 11 && reply.empty(); ++x)
       for (int y = 2; y <= 22 && reply.empty(); ++y)
-        if (Rules::IsBoardCell(x, y) && Rules::IsLegalMove(after, Rules::CellText(x, y)))
-          reply = Rules::CellText(x, y);
+        if (Cells::IsBoardCell(x, y) && Rules::IsLegalMove(after, Cells::Text(x, y)))
+          reply = Cells::Text(x, y);
     h.Arrive("ST:" + reply + "\r");
   };
   h.flow.PlayOwnMove();

@@ -20,7 +20,7 @@ void BotForm::ShowDialog() {
 
 void BotForm::ApplyMove(int x, int y, int p) {
   const auto t = BotReport::nowNs();
-  report_.line("moved " + Rules::CellText(x, y) + " player=" + std::to_string(p) +
+  report_.line("moved " + Cells::Text(x, y) + " player=" + std::to_string(p) +
                " t=" + std::to_string(t));
   Form1::ApplyMove(x, y, p);
   const MatchState& s = state();

@@ -1,0 +1,22 @@
+// Leaves per second of perft from the start position (the last ply counted
+// in bulk), one core, for each depth up to the first argument (default 11).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Perft.h"
+
+int main(int argc, char** argv) {
+  using namespace morvane::engine;
+  const int maxDepth = argc > 1 ? std::atoi(argv[1]) : 11;
+  for (int depth = 1; depth <= maxDepth; ++depth) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t leaves = Perft(Position::Start(), depth);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("perft %2d %14llu leaves %9.3f s %8.1f M leaves/s\n", depth,
+                static_cast<unsigned long long>(leaves), seconds,
+                seconds > 0 ? leaves / seconds / 1e6 : 0.0);
+  }
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "tests/engine/RulesAgreement.h"
+
+namespace morvane::engine {
+namespace {
+
+// A clock that stands still, or one that jumps a second at every reading.
+class TestTime : public TimeSource {
+ public:
+  explicit TestTime(std::int64_t step) : step_(step) {}
+  std::int64_t nowMicroseconds() override { return now_ += step_; }
+
+ private:
+  std::int64_t now_ = 0;
+  std::int64_t step_;
+};
+
+// Rules states met in random games, every tenth ply.
+std::vector<MatchState> SamplePositions(int games, unsigned seed) {
+  std::mt19937 rng(seed);
+  NullBoardView view;
+  std::vector<MatchState> out;
+  for (int g = 0; g < games; ++g) {
+    MatchState s = RulesStart(g % 2);
+    for (int ply = 0; !RulesEnded(s); ++ply) {
+      Rules::FindLegalMoves(s);
+      std::vector<CellPos> legal;
+      for (const CellPos& c : Cells::All) {
+        if (s.LegalMap[c.x][c.y]) legal.push_back(c);
+      }
+      if (ply % 10 == 3) out.push_back(s);
+      const CellPos c = legal.empty() ? CellPos{0, 0} : legal[rng() % legal.size()];
+      s = RulesChild(s, c.x, c.y);
+    }
+  }
+  return out;
+}
+
+TEST(Choose, EveryLevelPlaysALegalMoveOrPassesWhenItMust) {
+  Engine engine({std::size_t{1} << 20});
+  const std::vector<MatchState> positions = SamplePositions(6, 11);
+  ASSERT_GT(positions.size(), 30u);
+  for (int level = 1; level <= 5; ++level) {
+    for (const MatchState& s : positions) {
+      SearchLimits limits{*Recipe(level), 3000, 5};
+      TestTime time(0);
+      const MoveChoice m = engine.choose(s, limits, time);
+      ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(m.cell))) << s.GameRecord << " " << level;
+    }
+  }
+}
+
+TEST(Choose, PassesWithoutALegalCell) {
+  MatchState s = RulesStart(0);
+  for (const CellPos& c : Cells::All) {
+    if (s.Board[c.x][c.y] != Cell::Neutral) s.Board[c.x][c.y] = Cell::Empty;
+  }
+  s.Board[1][7] = Cell::Red;
+  s.Board[11][17] = Cell::Blue;
+  s.Board[2][8] = Cell::Blue;
+  s.Turn = 1;  // blue has no walk that ends on blue
+  ASSERT_TRUE(Rules::IsLegalMove(s, Cells::PassText));
+  Engine engine({std::size_t{1} << 20});
+  TestTime time(0);
+  EXPECT_EQ(engine.choose(s, {*Recipe(5), 1000, 1}, time).cell, (CellPos{0, 0}));
+  s.Turn = 0;  // red takes (3, 9) over (2, 8)
+  EXPECT_EQ(engine.choose(s, {*Recipe(5), 1000, 1}, time).cell, (CellPos{3, 9}));
+}
+
+TEST(Choose, NodeLimitedSearchIsRepeatableWhateverTheClockSays) {
+  const std::vector<MatchState> positions = SamplePositions(4, 23);
+  for (int level : {1, 3, 5}) {
+    for (const MatchState& s : positions) {
+      SearchLimits limits{*Recipe(level), 20000, 99};
+      Engine a({std::size_t{1} << 20});
+      Engine b({std::size_t{1} << 20});
+      TestTime still(0);
+      TestTime racing(1000000);
+      const MoveChoice x = a.choose(s, limits, still);
+      const MoveChoice y = b.choose(s, limits, racing);
+      EXPECT_EQ(x.cell, y.cell) << s.GameRecord;
+      EXPECT_EQ(x.score, y.score) << s.GameRecord;
+      EXPECT_EQ(x.nodes, y.nodes) << s.GameRecord;
+    }
+  }
+}
+
+TEST(Choose, RecipesExistForLevelsOneToFiveOnly) {
+  for (int level : {-1, 0, 6, 100}) EXPECT_FALSE(Recipe(level)) << level;
+  for (int level = 1; level <= 5; ++level) ASSERT_TRUE(Recipe(level)) << level;
+  EXPECT_GT(Recipe(1)->noise, Recipe(5)->noise);
+  EXPECT_LT(Recipe(1)->maxDepth, Recipe(5)->maxDepth);
+}
+
+}  // namespace
+}  // namespace morvane::engine

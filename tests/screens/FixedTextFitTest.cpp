@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/fake/GuiApplication.h"
+#include "platform/qt/QtSurface.h"
+#include "screens/Drawing.h"
+#include "tools/FixedTexts.h"
+#include "tools/TextFit.h"
+
+namespace morvane::test {
+namespace {
+
+class FixedTextFitTest : public ::testing::Test {
+ protected:
+  FixedTextFitTest() { ensureGuiApplication(); }
+};
+
+// Every fixed text, drawn in the face the program uses, lies inside the box
+// its screen gives it, and the face has a glyph for every character of it.
+TEST_F(FixedTextFitTest, EveryFixedTextFitsItsBoxInTheProgramsFace) {
+  const QString family = QtSurface::fontFamily();
+  for (const FixedText& t : FixedTexts()) {
+    if (!t.required) continue;
+    SCOPED_TRACE(t.where + ": \"" + t.text + "\"");
+    const TextInk ink = TextFit::InkOf(t, family);
+    ASSERT_TRUE(ink.any);
+    const TextFit::Sides over = TextFit::OverflowSides(t, ink);
+    EXPECT_LE(TextFit::Overflow(t, ink), t.allowance)
+        << "over the box by left " << over.left << ", right " << over.right << ", top "
+        << over.top << ", bottom " << over.bottom << " in " << family.toStdString();
+    EXPECT_EQ(TextFit::MissingGlyphs(t, family).toStdString(), "");
+  }
+}
+
+// The measurement sees an overflow on each side, and the halo counts.
+TEST_F(FixedTextFitTest, OverflowIsSeenOnEverySide) {
+  struct Case {
+    FixedText text;
+    bool left, right, top, bottom;
+  };
+  const Case cases[] = {
+      {{"wide", "Play as Server", 16, TextPlace::Label, 120, 92, 1, {100, 60, 40, 64}}, true, true,
+       false, false},
+      {{"right", "Finished", 16, TextPlace::Label, 224, 92, 2, {200, 60, 40, 64}}, true, false,
+       false, false},
+      {{"low", "Wait...", 16, TextPlace::TopLeft, 8, 0, 0, {0, 0, 240, 8}}, false, false, false,
+       true},
+      {{"label", " 0:00:00", 12, TextPlace::Widget, 0, 0, 2, {300, 40, 20, 17}}, true, false,
+       false, false},
+      {{"halo", "Draw", 36, TextPlace::Label, 120, 96, 1, {0, 16, 240, 112}, 100}, true, true, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.where);
+    const TextFit::Sides over =
+        TextFit::OverflowSides(c.text, TextFit::InkOf(c.text, QtSurface::fontFamily()));
+    EXPECT_EQ(over.left > 0, c.left);
+    EXPECT_EQ(over.right > 0, c.right);
+    EXPECT_EQ(over.top > 0, c.top);
+    EXPECT_EQ(over.bottom > 0, c.bottom);
+  }
+}
+
+// The measurement places a text where DrawLabel puts it on the picture.
+TEST_F(FixedTextFitTest, TheMeasuredPlaceIsWhereDrawLabelPrints) {
+  QtSurface back(240, 184, 0x000000);
+  MatchState s;
+  Ports ports;
+  ports.picBack = &back;
+  Drawing drawing(s, ports);
+  for (const FixedText& t : FixedTexts()) {
+    if (t.place != TextPlace::Label || t.halo != 0) continue;
+    SCOPED_TRACE(t.where);
+    back.fillRect(0, 0, 239, 183, 0x000000);
+    drawing.DrawLabel(static_cast<int>(t.x), static_cast<int>(t.y), t.anchor, t.points, 0xFFFFFF,
+                      t.text);
+    TextInk drawn;
+    for (int y = 0; y < 184; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        if (back.pixel(x, y) == 0) continue;
+        if (!drawn.any) drawn = {true, x, y, x, y};
+        drawn.left = std::min(drawn.left, x);
+        drawn.right = std::max(drawn.right, x);
+        drawn.top = std::min(drawn.top, y);
+        drawn.bottom = std::max(drawn.bottom, y);
+      }
+    }
+    const TextInk measured = TextFit::InkOf(t, QtSurface::fontFamily());
+    ASSERT_TRUE(drawn.any);
+    EXPECT_EQ(measured.left, drawn.left);
+    EXPECT_EQ(measured.right, drawn.right);
+    EXPECT_EQ(measured.top, drawn.top);
+    EXPECT_EQ(measured.bottom, drawn.bottom);
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
