@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/WindowLayout.h"
 #include "platform/fake/GuiApplication.h"
 
 namespace morvane {
@@ -71,10 +72,31 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.random = &random_;
 }
 
+FakeDesk::~FakeDesk() { *exposeTarget_ = nullptr; }
+
 void FakeDesk::attach(FormEvents& events) {
   events_ = &events;
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
+  // A control that appears or goes over the client area exposes its place,
+  // as in the real window: the Paint event follows among the pending events.
+  *exposeTarget_ = &events;
+  const auto exposes = [this](ClientRect r) {
+    return [this, r] {
+      // The desk may be gone when the event runs: the loop outlives it.
+      loop_.post([target = exposeTarget_, r] {
+        if (*target != nullptr) (*target)->Form_Paint(r.x, r.y, r.width, r.height);
+      });
+    };
+  };
+  for (std::size_t i = 0; i < lblState_.size(); ++i) {
+    lblState_[i].setOnVisibilityChange(exposes(WindowLayout::lblState[i]));
+  }
+  for (std::size_t i = 0; i < frameLine_.size(); ++i) {
+    frameLine_[i].setOnVisibilityChange(exposes(WindowLayout::FrameLine[i]));
+  }
+  txtSpeak_.setOnVisibilityChange(exposes(WindowLayout::txtSpeak));
+  txtInput_.setOnVisibilityChange(exposes(WindowLayout::txtInput));
 }
 
 FakeTextBox* FakeDesk::boxInUse() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/FormEvents.h"
@@ -30,12 +31,14 @@ class FakeDesk {
   // sheet.png in $MORVANE_ASSETS, else in assetsDir; without it the sheet is
   // black.
   FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "");
+  ~FakeDesk();
   FakeDesk(const FakeDesk&) = delete;
   FakeDesk& operator=(const FakeDesk&) = delete;
 
   Ports& ports() { return ports_; }
 
-  // Sends the window's pointer moves, keys and Timer1's ticks to events.
+  // Sends the window's pointer moves, keys, Timer1's ticks and the exposes of
+  // controls that appear or go to events.
   void attach(FormEvents& events);
 
   // A key pressed as the real window routes it. The box in use is txtInput
@@ -103,6 +106,8 @@ class FakeDesk {
   FakeMenuItem mnExr_{false, true};
 
   Ports ports_;
+  // Where the exposes go; emptied when the desk goes.
+  std::shared_ptr<FormEvents*> exposeTarget_ = std::make_shared<FormEvents*>(nullptr);
 };
 
 }  // namespace morvane

@@ -122,26 +122,43 @@ e2e_window_manager() {
     e2e_fail "openbox did not start"
 }
 
-# e2e_launch NAME PROGRAM ASSETS [VAR=VALUE ...]: a copy of the program and
-# its sound in a folder of its own with the log folder beside it, its own
-# HOME and XDG folders, started with the variables given (QT_SCALE_FACTOR=1.5,
-# say). Waits for its main window, left where the program put it, and finds
-# its client area (e2e_client_area).
-e2e_launch() {
+# e2e_prepare NAME PROGRAM ASSETS: a copy of the program and its data in a
+# folder of its own with the log folder beside it, and its own HOME and XDG
+# folders (e2e_dir[NAME]).
+e2e_prepare() {
   local name=$1 program=$2 assets=$3
-  shift 3
   local dir="$e2e_work/$name"
   mkdir -p "$dir"/{prog/log,home,config,data,cache,runtime}
   chmod 700 "$dir/runtime"
   cp "$program" "$dir/prog/morvane"
-  cp "$assets/reverse.wav" "$dir/prog/"
+  cp "$assets"/{reverse.wav,sheet.png,logo.png,icon.png,smalllogo.png} "$dir/prog/"
   e2e_dir[$name]=$dir
+}
+
+# e2e_player NAME PROGRAM ASSETS X: e2e_prepare, started, and its main window
+# moved to (X, 0) of the screen.
+e2e_player() {
+  local name=$1 program=$2 assets=$3 left=$4
+  e2e_prepare "$name" "$program" "$assets"
+  e2e_launch "$name" "$left" "${e2e_dir[$name]}/prog/morvane"
+  [ "${e2e_scale[$name]}" = 1 ] || e2e_fail "$name: client width not 384"
+}
+
+# e2e_launch NAME X COMMAND...: starts the command (the program, or a
+# command that runs it in its own process, such as env with variables) with
+# HOME and the XDG folders in the player's folder e2e_dir[NAME] and its
+# output in app.log there, waits for its main window, moves it to (X, 0) of
+# the screen (X "-": leaves it where the program put it) and finds its client
+# area (e2e_client_area).
+e2e_launch() {
+  local name=$1 left=$2
+  shift 2
+  local dir=${e2e_dir[$name]}
   (
     cd "$dir" || exit 1
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
     export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
-    [ $# -gt 0 ] && export "$@"
-    exec "$dir/prog/morvane" >"$dir/app.log" 2>&1
+    exec "$@" >"$dir/app.log" 2>&1
   ) &
   e2e_pid[$name]=$!
   local win="" w i
@@ -155,6 +172,19 @@ e2e_launch() {
   done
   [ -n "$win" ] || e2e_fail "$name: no main window"
   e2e_win[$name]=$win
+  if [ "$left" != - ]; then
+    # The program centres its window once more after mapping it.
+    sleep 0.5
+    e2e_move "$name" "$left" 0
+  fi
+  e2e_client_area "$name"
+}
+
+# e2e_move NAME X Y: the player's main window moved to (X, Y) of the screen.
+e2e_move() {
+  local name=$1 win=${e2e_win[$1]}
+  xdotool windowmove --sync "$win" "$2" "$3" 2>/dev/null || xdotool windowmove "$win" "$2" "$3"
+  e2e_wait_for 50 e2e_at "$win" "$2" || e2e_fail "$name: window not moved"
   e2e_client_area "$name"
 }
 
@@ -174,26 +204,12 @@ e2e_client_area() {
     return 0
   fi
   e2e_scale[$name]=$(awk -v w="$ww" 'BEGIN { printf "%.6f", w / 384 }')
-  local column y
+  local column
   import -window root -crop "1x${wh}+$((wx + 4))+$wy" +repage "$e2e_work/column-$name.png" 2>/dev/null ||
     e2e_fail "$name: no screenshot"
   column=$(convert "$e2e_work/column-$name.png" -depth 8 txt:- | awk -F'[,: ]+' '/#004000/ {print $2; exit}')
   [ -n "$column" ] || e2e_fail "$name: no client area found under the menu bar"
   e2e_cy[$name]=$((wy + column))
-}
-
-# e2e_player NAME PROGRAM ASSETS X [Y]: e2e_launch, then the main window moved
-# to (X, Y) of the screen (Y 0 unless given).
-e2e_player() {
-  local name=$1 program=$2 assets=$3 left=$4 top=${5:-0}
-  e2e_launch "$name" "$program" "$assets"
-  local win=${e2e_win[$name]}
-  # The program centres its window once more after mapping it.
-  sleep 0.5
-  xdotool windowmove --sync "$win" "$left" "$top" 2>/dev/null || xdotool windowmove "$win" "$left" "$top"
-  e2e_wait_for 50 e2e_at "$win" "$left" || e2e_fail "$name: window not moved"
-  e2e_client_area "$name"
-  [ "${e2e_scale[$name]}" = 1 ] || e2e_fail "$name: client width not 384"
 }
 
 e2e_at() { xwininfo -id "$1" | grep -q "Absolute upper-left X:  *$2\$"; }

@@ -55,7 +55,8 @@ clients() { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | while read -r
 window_named() { xdotool search --all --onlyvisible --pid "${e2e_pid[$1]}" --name "$2" 2>/dev/null | head -n1; }
 
 # --- The main window, centred by its outer size.
-e2e_launch ann "$program" "$assets"
+e2e_prepare ann "$program" "$assets"
+e2e_launch ann - "${e2e_dir[ann]}/prog/morvane"
 main=${e2e_win[ann]}
 e2e_wait_for 50 centred "$main" 0 0 "$screen_w" "$screen_h" ||
   e2e_fail "main window not centred by its frame: $(describe "$main")"
@@ -94,13 +95,10 @@ xdotool key Escape
 e2e_wait_for 50 bash -c "! xwininfo -id $about | grep -q IsViewable" || e2e_fail "Esc did not close the About box"
 
 # --- Two players, Bob's desktop at a scale of 1.5.
-xdotool windowmove --sync "$main" 1 21 2>/dev/null || xdotool windowmove "$main" 1 21
-e2e_wait_for 50 e2e_at "$main" 1 || e2e_fail "ann: window not moved"
-e2e_client_area ann
-e2e_launch bob "$program" "$assets" QT_SCALE_FACTOR=1.5
-xdotool windowmove --sync "${e2e_win[bob]}" 600 21 2>/dev/null || xdotool windowmove "${e2e_win[bob]}" 600 21
-e2e_wait_for 50 e2e_at "${e2e_win[bob]}" 600 || e2e_fail "bob: window not moved"
-e2e_client_area bob
+e2e_move ann 1 21
+e2e_prepare bob "$program" "$assets"
+e2e_launch bob - env QT_SCALE_FACTOR=1.5 "${e2e_dir[bob]}/prog/morvane"
+e2e_move bob 600 21
 e2e_log "bob at scale ${e2e_scale[bob]}, client area at ${e2e_cx[bob]},${e2e_cy[bob]}"
 inside_screen "${e2e_win[bob]}" || e2e_fail "bob's window is not on the screen: $(describe "${e2e_win[bob]}")"
 
