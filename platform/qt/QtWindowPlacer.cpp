@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindowPlacer.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -7,6 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
+
+#include "platform/qt/X11WindowHints.h"
 
 namespace morvane {
 
@@ -30,9 +34,21 @@ QPoint QtWindowPlacer::topLeft(const QRect& on, const QSize& outer, const QRect&
 QtWindowPlacer::QtWindowPlacer(QWidget* window, QWidget* owner)
     : QObject(window), window_(window), owner_(owner) {
   window_->installEventFilter(this);
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+QtWindowPlacer::~QtWindowPlacer() {
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
 }
 
 QMargins QtWindowPlacer::frameMargins() const {
+  // Read from the window manager where it tells: Qt may still hold the
+  // frame it read before the window was framed.
+  if (const std::optional<QMargins> extents = X11WindowHints::frameExtents(window_)) {
+    return *extents;
+  }
   const QWindow* handle = window_->windowHandle();
   return handle != nullptr ? handle->frameMargins() : QMargins();
 }
@@ -57,10 +73,9 @@ void QtWindowPlacer::placeNow() {
   const QRect on = owner != nullptr ? owner->frameGeometry() : screen->geometry();
   const QPoint outerAt = topLeft(on, outer, screen->availableGeometry());
   assumed_ = margins;
-  clientAt_ = outerAt + QPoint(margins.left(), margins.top());
   // The client's place, not the frame's: Qt can only turn a frame position
   // into the client's by a frame it already knows.
-  window_->setGeometry(QRect(clientAt_, client));
+  window_->setGeometry(QRect(outerAt + QPoint(margins.left(), margins.top()), client));
 }
 
 bool QtWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
@@ -78,25 +93,32 @@ bool QtWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+bool QtWindowPlacer::nativeEventFilter(const QByteArray& eventType, void* message,
+                                       qintptr* /*result*/) {
+  if (X11WindowHints::isFrameChange(eventType, message, window_)) {
+    // After Qt has seen the same event.
+    QMetaObject::invokeMethod(
+        this, [this] {
+          if (window_->isVisible()) check();
+        },
+        Qt::QueuedConnection);
+  }
+  return false;
+}
+
 void QtWindowPlacer::check() {
   const QMargins margins = frameMargins();
   if (margins == assumed_) {
     if (!margins.isNull()) finish();  // framed as assumed: placed for good
     return;
   }
-  // The frame has changed. The window is placed again unless someone has
-  // moved it: its client or its frame must still stand where this put it.
-  const QPoint client = window_->geometry().topLeft();
-  const QPoint outer = client - QPoint(margins.left(), margins.top());
-  const QPoint outerAt = clientAt_ - QPoint(assumed_.left(), assumed_.top());
-  if (client != clientAt_ && outer != outerAt) {
-    finish();
-    return;
-  }
+  // The window manager has framed the window, just after mapping it: no one
+  // else can have moved it yet.
   placeNow();
 }
 
 void QtWindowPlacer::finish() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
   window_->removeEventFilter(this);
   if (watchedHandle_ != nullptr) watchedHandle_->removeEventFilter(this);
   deleteLater();

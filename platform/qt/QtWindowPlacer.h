@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -16,8 +17,8 @@ namespace morvane {
 // it, and kept inside the screen's available area (the part that panels and
 // taskbars leave free). Until the window manager has framed the window its
 // frame is taken to be the owner's, or none; when the real frame is known
-// the window is placed again, unless something else has moved it meanwhile.
-class QtWindowPlacer : public QObject {
+// the window is placed again.
+class QtWindowPlacer : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
@@ -33,12 +34,14 @@ class QtWindowPlacer : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The window manager's word that the frame has been set or changed.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   QtWindowPlacer(QWidget* window, QWidget* owner);
+  ~QtWindowPlacer() override;
   void placeNow();
-  // Places the window again if its frame has changed and nothing else has
-  // moved it.
+  // Places the window again if its frame has changed.
   void check();
   // Stops watching and goes.
   void finish();
@@ -47,9 +50,8 @@ class QtWindowPlacer : public QObject {
   QWidget* window_;
   QPointer<QWidget> owner_;
   QPointer<QWindow> watchedHandle_;
-  // The frame the last placement assumed and the client position it gave.
+  // The frame the last placement assumed.
   QMargins assumed_;
-  QPoint clientAt_;
 };
 
 }  // namespace morvane

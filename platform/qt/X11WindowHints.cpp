@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
@@ -23,14 +24,64 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   return result;
 }
 
-}  // namespace
-
-void skipTaskbar(QWidget* window) {
+xcb_connection_t* connection() {
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                                  : nullptr;
-  if (x11 == nullptr || window == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
-  if (connection == nullptr) return;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
+  static xcb_connection_t* known = nullptr;
+  static xcb_atom_t value = XCB_ATOM_NONE;
+  if (c != known) {
+    value = atom(c, "_NET_FRAME_EXTENTS");
+    known = c;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<QMargins> frameExtents(QWidget* window) {
+  xcb_connection_t* c = connection();
+  if (c == nullptr || window == nullptr || !window->testAttribute(Qt::WA_WState_Created)) {
+    return std::nullopt;
+  }
+  const xcb_atom_t extents = frameExtentsAtom(c);
+  if (extents == XCB_ATOM_NONE) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  std::optional<QMargins> result;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+    if (reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == 16) {
+      // left, right, top, bottom
+      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      result = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                        static_cast<int>(v[3]));
+    }
+    std::free(reply);
+  }
+  return result;
+}
+
+bool isFrameChange(const QByteArray& eventType, void* message, QWidget* window) {
+  if (eventType != "xcb_generic_event_t" || message == nullptr || window == nullptr ||
+      !window->testAttribute(Qt::WA_WState_Created)) {
+    return false;
+  }
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+  xcb_connection_t* c = connection();
+  return c != nullptr && property->window == static_cast<xcb_window_t>(window->winId()) &&
+         property->atom == frameExtentsAtom(c);
+}
+
+void skipTaskbar(QWidget* window) {
+  xcb_connection_t* connection = X11WindowHints::connection();
+  if (connection == nullptr || window == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
   const xcb_atom_t wanted[2] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),

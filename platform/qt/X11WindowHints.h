@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QMargins>
+#include <optional>
+
+class QByteArray;
 class QWidget;
 
 namespace morvane {
@@ -14,6 +18,14 @@ namespace X11WindowHints {
 // states it finds on the window when it maps it, and the window manager drops
 // them when the window is withdrawn.
 void skipTaskbar(QWidget* window);
+
+// The frame that the window manager has put around the window, as it tells
+// in _NET_FRAME_EXTENTS; nothing off X11 or before it has framed the window.
+std::optional<QMargins> frameExtents(QWidget* window);
+
+// Whether an event that a native event filter receives tells that the window
+// manager has set or changed the frame of the window.
+bool isFrameChange(const QByteArray& eventType, void* message, QWidget* window);
 
 }  // namespace X11WindowHints
 }  // namespace morvane
