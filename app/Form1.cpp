@@ -192,6 +192,10 @@ void Form1::Timer1_Timer() {
   Handle([&] { board_.Timer1_Timer(); });
 }
 
+void Form1::tmrIdentity_Timer() {
+  Handle([&] { flow_.tmrIdentity_Timer(); });
+}
+
 void Form1::txtSpeak_KeyDown(int keyCode, int shift) {
   Handle([&] { chat_.txtSpeak_KeyDown(keyCode, shift); });
 }

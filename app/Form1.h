@@ -45,6 +45,7 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   void Form_KeyDown(int keyCode, int shift) override;
   bool Form_QueryUnload() override;
   void Timer1_Timer() override;
+  void tmrIdentity_Timer() override;
   void txtSpeak_KeyDown(int keyCode, int shift) override;
   void Mn_mnu_Click() override;
   void Menu_Click(MenuCommand command, int index) override;

@@ -45,6 +45,7 @@ class FormEvents {
   // The window is asked to close; false keeps it open.
   virtual bool Form_QueryUnload() = 0;
   virtual void Timer1_Timer() = 0;
+  virtual void tmrIdentity_Timer() {}
   virtual void txtSpeak_KeyDown(int keyCode, int shift) = 0;
   // The "Menu(&M)" title opened.
   virtual void Mn_mnu_Click() = 0;

@@ -25,6 +25,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
     : loop_(loop),
       files_((ensureGuiApplication(), std::move(folder))),
       timer_(loop, 80),
+      identityTimer_(loop, IdentityTimerMs),
       screen_(384, 264, BackColor),
       picBack_(240, 184, BackColor),
       picAction_(240, 184, BackColor),
@@ -61,6 +62,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_rst = &mnRst_;
   ports_.Mn_exr = &mnExr_;
   ports_.Timer1 = &timer_;
+  ports_.tmrIdentity = &identityTimer_;
   ports_.tcpSocket = &socket;
   ports_.shell = &shell_;
   ports_.clock = &loop_;
@@ -78,6 +80,7 @@ void FakeDesk::attach(FormEvents& events) {
   events_ = &events;
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
+  identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
   // A control that appears or goes over the client area exposes its place,
   // as in the real window: the Paint event follows among the pending events.
   *exposeTarget_ = &events;

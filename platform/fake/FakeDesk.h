@@ -58,6 +58,7 @@ class FakeDesk {
   FakeCalendar& calendar() { return calendar_; }
   FakeRandom& random() { return random_; }
   FakeTimer& timer() { return timer_; }
+  FakeTimer& identityTimer() { return identityTimer_; }
 
   QtSurface& screen() { return screen_; }
   QtSurface& picBack() { return picBack_; }
@@ -87,6 +88,7 @@ class FakeDesk {
   FakeCalendar calendar_;
   FakeRandom random_;
   FakeTimer timer_;
+  FakeTimer identityTimer_;
 
   QtSurface screen_;
   QtSurface picBack_;

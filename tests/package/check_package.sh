@@ -52,13 +52,20 @@ for tool in dpkg-deb lintian desktop-file-validate appstreamcli file; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+
 # The file list. The desktop entry's name is the program's desktop id; the
-# metainfo and the icons must carry the same one.
+# metainfo and the icons must carry the same one. The computer player comes
+# with the game where the tree has it.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/files" || fail "dpkg-deb cannot list $deb"
 id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' "$work/files")
 [ -n "$id" ] || fail "no desktop entry in usr/share/applications"
 {
   echo ./usr/bin/morvane
+  if [ -f "$root/opponent/CMakeLists.txt" ]; then
+    echo ./usr/bin/morvane-opponent
+    echo ./usr/share/man/man6/morvane-opponent.6.gz
+  fi
   echo "./usr/share/applications/$id.desktop"
   echo ./usr/share/doc/morvane/changelog.Debian.gz
   echo ./usr/share/doc/morvane/copyright
@@ -77,13 +84,14 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
     fail "the ${size}x${size} icon is not a $size x $size PNG"
 done
-file "$work/root/usr/bin/morvane" | grep -q "ELF.*, stripped" || fail "usr/bin/morvane is not a stripped ELF program"
+for program in "$work"/root/usr/bin/*; do
+  file "$program" | grep -q "ELF.*, stripped" || fail "usr/bin/$(basename "$program") is not a stripped ELF program"
+done
 
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $(basename "$deb") == "morvane_${version}_$(dpkg-deb -f "$deb" Architecture).deb" ]] ||
   fail "package file $(basename "$deb") is not named morvane_<version>_<arch>.deb"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 read -r -a fonts < <(sed -n 's/^set(MORVANE_FONT_PACKAGES \(.*\))$/\1/p' "$root/CMakeLists.txt")
 [ ${#fonts[@]} -gt 0 ] || fail "no MORVANE_FONT_PACKAGES in CMakeLists.txt"
 for dep in libqt6widgets6 libcanberra0 libc6 qt6-qpa-plugins "${fonts[@]}"; do
@@ -113,7 +121,7 @@ if [ "${CI:-}" != true ] || [ "$(id -u)" -ne 0 ]; then
   echo "not installed: apt runs only as root in a throwaway environment (CI=true)"
   exit 0
 fi
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 dpkg -s morvane >/dev/null 2>&1 && fail "morvane is installed already; this check would remove it"
@@ -142,7 +150,21 @@ export DISPLAY=":$(head -n1 "$work/display")"
 wait_for 150 xdotool search --onlyvisible --name '^Morvane \(No Entry\)$' ||
   fail "the installed game shows no main window named 'Morvane (No Entry)'"
 grep -q "not found" "$work/app.log" && fail "the installed game misses data"
-echo "the installed game starts from /usr/bin/morvane with its data from /usr/share/morvane"
+# The title picture at (72, 40) of the client area, the bottom 264 rows.
+sleep 0.5
+main=$(xdotool search --onlyvisible --name '^Morvane \(No Entry\)$' | head -n1)
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "wx=" $4}
+  /Absolute upper-left Y/ {print "wy=" $4} /Height:/ {print "wh=" $2}')"
+import -window root "$work/shot.png" || fail "no screenshot"
+cx=$wx
+cy=$((wy + wh - 264))
+title=""
+for xy in "71 39" "72 40" "82 50" "100 60"; do
+  read -r x y <<<"$xy"
+  title+="$(convert "$work/shot.png" -format "%[hex:p{$((cx + x)),$((cy + y))}]" info: | cut -c1-6) "
+done
+[ "$title" = "004000 004000 004A00 005400 " ] || fail "the installed game shows no title picture: $title"
+echo "the installed game starts from /usr/bin/morvane, shows its title, its data from /usr/share/morvane"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null
 app_pid=""
