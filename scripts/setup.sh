@@ -11,7 +11,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   nftables iproute2
-  dpkg-dev file lintian desktop-file-utils appstream
+  dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
 )
 
 # The program's faces: the packages named by MORVANE_FONT_PACKAGES in the top

@@ -81,8 +81,9 @@ void FakeDesk::attach(FormEvents& events) {
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
   identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
-  // A control that appears or goes over the client area exposes its place,
-  // as in the real window: the Paint event follows among the pending events.
+  // A control over the client area that appears, goes or changes while shown
+  // exposes its place, as the real window's see-through controls do: the
+  // Paint event follows among the pending events.
   *exposeTarget_ = &events;
   const auto exposes = [this](ClientRect r) {
     return [this, r] {
@@ -93,13 +94,13 @@ void FakeDesk::attach(FormEvents& events) {
     };
   };
   for (std::size_t i = 0; i < lblState_.size(); ++i) {
-    lblState_[i].setOnVisibilityChange(exposes(WindowLayout::lblState[i]));
+    lblState_[i].setOnExpose(exposes(WindowLayout::lblState[i]));
   }
   for (std::size_t i = 0; i < frameLine_.size(); ++i) {
-    frameLine_[i].setOnVisibilityChange(exposes(WindowLayout::FrameLine[i]));
+    frameLine_[i].setOnExpose(exposes(WindowLayout::FrameLine[i]));
   }
-  txtSpeak_.setOnVisibilityChange(exposes(WindowLayout::txtSpeak));
-  txtInput_.setOnVisibilityChange(exposes(WindowLayout::txtInput));
+  txtSpeak_.setOnExpose(exposes(WindowLayout::txtSpeak));
+  txtInput_.setOnExpose(exposes(WindowLayout::txtInput));
 }
 
 FakeTextBox* FakeDesk::boxInUse() {
