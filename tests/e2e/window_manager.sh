@@ -98,7 +98,8 @@ e2e_wait_for 50 bash -c "! xwininfo -id $about | grep -q IsViewable" || e2e_fail
 e2e_move ann 1 21
 e2e_prepare bob "$program" "$assets"
 e2e_launch bob - env QT_SCALE_FACTOR=1.5 "${e2e_dir[bob]}/prog/morvane"
-e2e_move bob 600 21
+# Drawn at a whole factor, the window may be twice as large.
+e2e_move bob 400 21
 e2e_log "bob at scale ${e2e_scale[bob]}, client area at ${e2e_cx[bob]},${e2e_cy[bob]}"
 inside_screen "${e2e_win[bob]}" || e2e_fail "bob's window is not on the screen: $(describe "${e2e_win[bob]}")"
 
