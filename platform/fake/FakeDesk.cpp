@@ -61,6 +61,9 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_atf = &mnAtf_;
   ports_.Mn_rst = &mnRst_;
   ports_.Mn_exr = &mnExr_;
+  for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports_.Mn_lvl[i] = &mnLvl_[i];
+  ports_.Mn_cpl = &mnCpl_;
+  ports_.opponent = &opponent_;
   ports_.Timer1 = &timer_;
   ports_.tmrIdentity = &identityTimer_;
   ports_.tcpSocket = &socket;

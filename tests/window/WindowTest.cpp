@@ -128,10 +128,19 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   QtDesk desk(testAssets());
   QtMainWindow& window = desk.window();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 2);
+  ASSERT_EQ(bar.size(), 3);
   EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
-  EXPECT_EQ(bar[1]->text(), QStringLiteral("Version(&A)"));
-  EXPECT_EQ(bar[1]->menu(), nullptr);
+  EXPECT_EQ(bar[1]->text(), QStringLiteral("Computer(&P)"));
+  EXPECT_EQ(bar[2]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[2]->menu(), nullptr);
+
+  QStringList computer;
+  for (QAction* a : window.computerMenu()->actions()) {
+    computer << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                    (a->isEnabled() ? "" : " disabled");
+  }
+  EXPECT_EQ(computer.join('|').toStdString(),
+            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|Play(&P) disabled");
 
   QStringList items;
   for (QAction* a : window.mainMenu()->actions()) {
@@ -161,12 +170,18 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
   window.versionAction()->trigger();
   window.reviewMenu()->actions()[3]->trigger();
   emit window.mainMenu()->aboutToShow();
+  window.computerMenu()->actions()[3]->trigger();
+  window.mnCpl().setEnabled(true);
+  window.computerMenu()->actions()[6]->trigger();
+  emit window.computerMenu()->aboutToShow();
   EXPECT_EQ(
       events.seen,
       std::vector<std::string>(
           {"Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_gam)) + " 2",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_ver)) + " 0",
-           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu"}));
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lvl)) + " 3",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0", "Mn_mnu"}));
 }
 
 TEST_F(WindowTest, CheckMarkIsTheProgramsAndAClickDoesNotToggleIt) {
