@@ -1,5 +1,7 @@
 #include "app/Form1.h"
 
+#include <algorithm>
+
 #include "form/CaptionRule.h"
 #include "game/Rules.h"
 #include "platform/SocketError.h"
@@ -93,11 +95,20 @@ void Form1::RunCommand(MenuCommand command, int index) {
 
 // FormEvents
 
-void Form1::Form_Paint() {
+void Form1::Form_Paint(int x, int y, int width, int height) {
   Handle([&] {
+    // picBack at the play area's place, as far as it lies in the exposed
+    // rectangle: the rest of the window keeps what was drawn there.
     const bool title = s_.Mode == Mode::Title;
-    p_.screen->blit(title ? TitleX : 0, title ? TitleY : 0, PlayWidth, PlayHeight, *p_.picBack, 0,
-                    0, RasterOp::Copy);
+    const int areaX = title ? TitleX : 0;
+    const int areaY = title ? TitleY : 0;
+    const int left = std::max(x, areaX);
+    const int top = std::max(y, areaY);
+    const int right = std::min(x + width, areaX + PlayWidth);
+    const int bottom = std::min(y + height, areaY + PlayHeight);
+    if (left >= right || top >= bottom) return;
+    p_.screen->blit(left, top, right - left, bottom - top, *p_.picBack, left - areaX, top - areaY,
+                    RasterOp::Copy);
   });
 }
 
@@ -179,6 +190,10 @@ bool Form1::Form_QueryUnload() {
 
 void Form1::Timer1_Timer() {
   Handle([&] { board_.Timer1_Timer(); });
+}
+
+void Form1::tmrIdentity_Timer() {
+  Handle([&] { flow_.tmrIdentity_Timer(); });
 }
 
 void Form1::txtSpeak_KeyDown(int keyCode, int shift) {

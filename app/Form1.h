@@ -26,7 +26,7 @@ namespace morvane {
 // timer, menu and socket event to its handler.
 class Form1 : public FormEvents, public SocketEvents, public Procedures {
  public:
-  // soundPath: the placement sound, "reverse.wav" in the program's folder.
+  // soundPath: the placement sound, "reverse.wav" found with the program's data.
   Form1(Ports& ports, std::string soundPath);
   ~Form1() override;
   Form1(const Form1&) = delete;
@@ -38,13 +38,14 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   const MatchState& state() const { return s_; }
 
   // FormEvents
-  void Form_Paint() override;
+  void Form_Paint(int x, int y, int width, int height) override;
   void Form_MouseDown(int button, int shift, int x, int y) override;
   void Form_MouseUp(int button, int shift, int x, int y) override;
   void Form_MouseMove(int button, int shift, int x, int y) override;
   void Form_KeyDown(int keyCode, int shift) override;
   bool Form_QueryUnload() override;
   void Timer1_Timer() override;
+  void tmrIdentity_Timer() override;
   void txtSpeak_KeyDown(int keyCode, int shift) override;
   void Mn_mnu_Click() override;
   void Menu_Click(MenuCommand command, int index) override;

@@ -5,15 +5,12 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/Form1.h"
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtSplash.h"
-
-#ifndef MORVANE_ASSETS_DIR
-#define MORVANE_ASSETS_DIR ""
-#endif
 
 int main(int argc, char** argv) {
   // Dense screens scale by whole factors, so the pictures stay sharp.
@@ -31,12 +28,15 @@ int main(int argc, char** argv) {
   if (!lock.tryLock(0)) return 0;
 
   const QString programDir = QCoreApplication::applicationDirPath();
-  const morvane::QtAssets assets({programDir + QStringLiteral("/assets"),
-                                  programDir + QStringLiteral("/../share/morvane"), programDir,
-                                  QString::fromUtf8(MORVANE_ASSETS_DIR)});
+  const morvane::QtAssets assets = morvane::QtAssets::besideProgram(programDir);
+  for (const QString& line : assets.missingReport()) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  }
 
   morvane::QtDesk desk(assets);
-  morvane::Form1 form(desk.ports(), (programDir + QStringLiteral("/reverse.wav")).toStdString());
+  QString sound = assets.path(QStringLiteral("reverse.wav"));
+  if (sound.isEmpty()) sound = programDir + QStringLiteral("/reverse.wav");
+  morvane::Form1 form(desk.ports(), sound.toStdString());
   desk.attach(form);
 
   morvane::QtSplash splash(assets.image(QStringLiteral("logo.png")));

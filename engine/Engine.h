@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "game/MatchState.h"
 
 namespace morvane::engine {
+
+class TranspositionTable;
 
 // Where the engine reads the time. The engine keeps no clock of its own.
 class TimeSource {
@@ -18,10 +21,10 @@ class TimeSource {
 
 // The fixed recipe of one level, 1 (a beginner) to 5 (full strength).
 struct LevelRecipe {
-  int maxDepth = 0;          // plies of the mid-game search
-  int moveMs = 0;            // budget of one move; 0: depth alone bounds it
-  int exactEmpties = 0;      // the solver takes over at this many empties or fewer
-  int noise = 0;             // evaluation noise, in the evaluation's units, 0: none
+  int maxDepth = 0;      // plies of the mid-game search
+  int moveMs = 0;        // budget of one move; 0: depth alone bounds it
+  int exactEmpties = 0;  // the solver takes over at this many empties or fewer
+  int noise = 0;         // evaluation noise, hundredths of a disc either way, 0: none
 };
 
 // Levels 1..5; nothing for any other number.
@@ -29,14 +32,19 @@ std::optional<LevelRecipe> Recipe(int level);
 
 struct SearchLimits {
   LevelRecipe recipe;
-  std::int64_t nodeLimit = 0;  // 0: none; with a seed, a search is deterministic
-  std::uint64_t seed = 1;      // for the noise and ties
+  // 0: none. With a node limit the clock is never read, so a search is
+  // determined by the position, the limits and the seed alone.
+  std::int64_t nodeLimit = 0;
+  std::uint64_t seed = 1;  // for the noise and ties
 };
 
 struct MoveChoice {
   CellPos cell;  // (0, 0): a pass, when the player to move has no legal cell
+  // For the player to move: the final disc difference when exact, else
+  // the estimate in hundredths of a disc (a solved win, draw or loss
+  // without the margin: +100, 0, -100).
   int score = 0;
-  int depth = 0;
+  int depth = 0;  // plies of the last complete iteration, or the empties solved
   std::int64_t nodes = 0;
   bool exact = false;  // score is the proven final disc difference
 };
@@ -54,6 +62,9 @@ class Engine {
   // The move of player s.Turn (0 red, 1 blue) on s.Board. Always legal for
   // game/Rules; a pass exactly when the player has no legal cell.
   MoveChoice choose(const MatchState& s, const SearchLimits& limits, TimeSource& time);
+
+ private:
+  std::unique_ptr<TranspositionTable> table_;
 };
 
 }  // namespace morvane::engine

@@ -29,9 +29,13 @@ struct Position {
   int discDifference() const { return PopCount(own) - PopCount(other); }
 
   Bits legalMoves() const { return MovesOf(own, other); }
+  // The cells that a placement at bit walks over and that lie between it and
+  // a disc of the player to move: not empty exactly when the cell is legal.
+  // The neutral stone may be among them.
+  Bits run(int bit) const;
   // The cells of the other player that a placement at bit turns; the
   // neutral stone is never among them.
-  Bits flips(int bit) const;
+  Bits flips(int bit) const { return run(bit) & ~NeutralBits; }
 
   // The position after a placement by the player to move at bit, which must
   // be a legal cell; the other player is to move next.
@@ -98,15 +102,12 @@ inline Bits RunDown(Bits ray, Bits passable, Bits mine) {
 }
 }  // namespace detail
 
-inline Bits Position::flips(int bit) const {
+inline Bits Position::run(int bit) const {
   const Bits passable = other | NeutralBits;
-  const Bits run = detail::RunDown(Rays[0][bit], passable, own) |
-                   detail::RunDown(Rays[1][bit], passable, own) |
-                   detail::RunDown(Rays[2][bit], passable, own) |
-                   detail::RunUp(Rays[3][bit], passable, own) |
-                   detail::RunUp(Rays[4][bit], passable, own) |
-                   detail::RunUp(Rays[5][bit], passable, own);
-  return run & ~NeutralBits;
+  return detail::RunDown(Rays[0][bit], passable, own) |
+         detail::RunDown(Rays[1][bit], passable, own) |
+         detail::RunDown(Rays[2][bit], passable, own) | detail::RunUp(Rays[3][bit], passable, own) |
+         detail::RunUp(Rays[4][bit], passable, own) | detail::RunUp(Rays[5][bit], passable, own);
 }
 
 }  // namespace morvane::engine

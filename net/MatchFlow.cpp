@@ -351,10 +351,25 @@ void MatchFlow::ConnectionRequest(int requestId) {
     receiver_.Reset();
     socket.accept(requestId);
     s_.DlgState = Dlg::ServerAsk;
+    if (p_.tmrIdentity != nullptr) {
+      // Counted from this accept.
+      p_.tmrIdentity->setEnabled(false);
+      p_.tmrIdentity->setEnabled(true);
+    }
     Send(Wire::Id(s_.MyName));
   } catch (const SocketError& e) {
     Failed(e.what(), true);
   }
+}
+
+void MatchFlow::tmrIdentity_Timer() {
+  // During an animation the next tick decides.
+  if (s_.Mode == Mode::Busy) return;
+  p_.tmrIdentity->setEnabled(false);
+  if (s_.DlgState != Dlg::ServerAsk || AskShown(s_)) return;
+  p_.tcpSocket->close();
+  receiver_.Reset();
+  receiver_.ListenAgain();
 }
 
 void MatchFlow::SendComplete() {

@@ -19,6 +19,10 @@ class MatchFlow {
   void AnswerDialog(bool answer);
   void Mn_gam_Click(int index);
   void ConnectionRequest(int requestId);
+  // The bound after an accept: a connection that has not sent both its
+  // "ID:" and its "IP:" line by then is dropped, and the server listens
+  // again as when such a connection closes.
+  void tmrIdentity_Timer();
   void SendComplete();
   void PlayOwnMove();
   void Mn_dcn_Click();

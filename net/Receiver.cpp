@@ -286,6 +286,18 @@ void Receiver::AfterMatch(const Run& run) {
   }
 }
 
+void Receiver::ListenAgain() {
+  s_.DlgState = Dlg::ServerListening;
+  try {
+    procs_.ShowDialog();
+  } catch (const SocketError& e) {
+    p_.tcpSocket->close();
+    p_.shell->tellError(e.what(), "Morvane");
+    s_.DlgState = Dlg::None;
+    procs_.ShowMenu();
+  }
+}
+
 // A peer gone while the connection is being set up.
 void Receiver::SetupBroken(const Run& run) {
   if (!run.broken) return;
@@ -297,15 +309,7 @@ void Receiver::SetupBroken(const Run& run) {
   } else if (s_.DlgState == Dlg::ServerAsk && run.peerLeft) {
     if (!MatchFlow::AskShown(s_)) {
       // The listening panel is still up: listen again.
-      s_.DlgState = Dlg::ServerListening;
-      try {
-        procs_.ShowDialog();
-      } catch (const SocketError& e) {
-        socket.close();
-        p_.shell->tellError(e.what(), "Morvane");
-        s_.DlgState = Dlg::None;
-        procs_.ShowMenu();
-      }
+      ListenAgain();
     } else if (socket.state() != SocketState::Closing) {
       // The question stays; its answer finds the client gone.
       socket.close();

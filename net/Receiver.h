@@ -33,6 +33,9 @@ class Receiver {
   bool HasPending() const;
   // Drops every received byte not yet processed, read or not.
   void Reset();
+  // Server: the connection that had not yet said who it is has gone; the
+  // listening panel comes again and listens.
+  void ListenAgain();
 
  private:
   // What one run of ProcessReceived has seen so far.

@@ -33,7 +33,10 @@ inline constexpr int Down = 40;
 class FormEvents {
  public:
   virtual ~FormEvents() = default;
-  virtual void Form_Paint() = 0;
+  // Part of the client area was exposed and must be drawn again: the
+  // rectangle at (x, y), width x height pixels. Drawing there reaches the
+  // window inside that rectangle only.
+  virtual void Form_Paint(int x, int y, int width, int height) = 0;
   virtual void Form_MouseDown(int button, int shift, int x, int y) = 0;
   virtual void Form_MouseUp(int button, int shift, int x, int y) = 0;
   virtual void Form_MouseMove(int button, int shift, int x, int y) = 0;
@@ -42,6 +45,7 @@ class FormEvents {
   // The window is asked to close; false keeps it open.
   virtual bool Form_QueryUnload() = 0;
   virtual void Timer1_Timer() = 0;
+  virtual void tmrIdentity_Timer() {}
   virtual void txtSpeak_KeyDown(int keyCode, int shift) = 0;
   // The "Menu(&M)" title opened.
   virtual void Mn_mnu_Click() = 0;

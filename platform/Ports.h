@@ -23,6 +23,8 @@ namespace morvane {
 // Everything of the platform that the program's procedures reach, with the
 // controls of the main window under their own names. The objects are owned by
 // whoever built the bundle (the Qt window, or a fake desk in tests).
+inline constexpr int IdentityTimerMs = 10000;
+
 struct Ports {
   Surface* screen = nullptr;  // the window's 384 x 264 client area
   Surface* picBack = nullptr;
@@ -42,6 +44,9 @@ struct Ports {
   MenuItem* Mn_exr = nullptr;
 
   Timer* Timer1 = nullptr;
+  // The bound for a connection to the server to say who it is: its ticks
+  // reach FormEvents::tmrIdentity_Timer every IdentityTimerMs.
+  Timer* tmrIdentity = nullptr;
   Socket* tcpSocket = nullptr;
   Shell* shell = nullptr;
 

@@ -20,6 +20,19 @@ int numberOf(const std::string& argument) {
 
 bool hasTextBox(int dlgState) { return dlgState == Dlg::Entry || dlgState == Dlg::ClientAddress; }
 
+constexpr Color FrameGreen = 0x00FF00;
+
+// Cuts whatever text ran over the frame (a peer's name or address longer
+// than the protocol's eight characters): the frame is drawn again over it,
+// and the picture outside the frame is back colour again.
+void cutAtTheFrame(Surface& back) {
+  back.fillRect(0, 0, 239, 7, BackColor);
+  back.fillRect(0, 178, 239, 183, BackColor);
+  back.fillRect(0, 8, 7, 177, BackColor);
+  back.fillRect(232, 8, 239, 177, BackColor);
+  back.outlineRect(8, 8, 231, 177, FrameGreen);
+}
+
 }  // namespace
 
 DialogPanel::DialogPanel(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing)
@@ -47,7 +60,7 @@ void DialogPanel::ShowDialog() {
 
   Surface& back = *p_.picBack;
   back.fillRect(0, 0, 239, 183, BackColor);
-  back.outlineRect(8, 8, 231, 177, 0x00FF00);
+  back.outlineRect(8, 8, 231, 177, FrameGreen);
   const int role = s_.Selected;
   if (role >= 0 && role < static_cast<int>(s_.Captions.size())) {
     back.blit(16, 16, Sprites::IconWidth, Sprites::IconHeight, *p_.picChara, Sprites::IconX(role),
@@ -59,6 +72,7 @@ void DialogPanel::ShowDialog() {
 
   int y = 80;
   int anchor = 0;
+  bool cut = false;
   for (const ScriptToken& t : script) {
     switch (t.command) {
       case '!':
@@ -80,12 +94,16 @@ void DialogPanel::ShowDialog() {
         y += 16;
         break;
       case '&':
+        // The bar covers the frame's corner: it comes after the cut.
+        if (!cut) cutAtTheFrame(back);
+        cut = true;
         drawing_.ShowButtons(numberOf(t.argument));
         break;
       default:
         break;
     }
   }
+  if (!cut) cutAtTheFrame(back);
 
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
   for (int i = 1; i <= 20; ++i) {

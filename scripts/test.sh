@@ -25,12 +25,17 @@ if [ "$quick" -eq 1 ]; then
   exit 0
 fi
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+popd >/dev/null
+
+# The Debian package, built in Release as scripts/package.sh does, and its
+# checks (in CI as root also installed with apt, started and removed).
+scripts/package.sh
+tests/package/check_package.sh build/package/morvane_*.deb
 
 # Fuzzing: the whole tree built with clang and libFuzzer; the receiver target
 # runs for a minute and the whole-program arrivals target for a short run
 # after it, each on a copy of its committed corpus. Any crash, broken
 # invariant, leak or sanitizer report fails the script.
-popd >/dev/null
 fuzz_build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

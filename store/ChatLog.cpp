@@ -23,8 +23,8 @@ std::string Chars(const std::string& text, std::size_t pos, std::size_t n) {
 
 ChatLog::ChatLog(MatchState& s, Ports& ports) : s_(s), p_(ports) {}
 
-std::string ChatLog::PathFor(const std::string& programFolder, const std::string& dateText) {
-  std::string path = programFolder;
+std::string ChatLog::PathFor(const std::string& folder, const std::string& dateText) {
+  std::string path = folder;
   if (!path.ends_with('/')) path += '/';
   path += "log/";
   // YYYY/MM/DD gives YYMMDD.
@@ -33,14 +33,34 @@ std::string ChatLog::PathFor(const std::string& programFolder, const std::string
   return path;
 }
 
+std::unique_ptr<TextFile> ChatLog::OpenDayFile(const std::string& folder,
+                                               const std::string& dateText, bool& fresh) {
+  const std::string path = PathFor(folder, dateText);
+  fresh = false;
+  if (p_.files->exists(path)) return p_.files->append(path);
+  std::unique_ptr<TextFile> file = p_.files->create(path);
+  if (file) {
+    fresh = true;
+    return file;
+  }
+  // Made by someone else meanwhile: it is appended to, never replaced.
+  return p_.files->exists(path) ? p_.files->append(path) : nullptr;
+}
+
 // Appends the chat of the match to the day's file, creating it with its
-// header. Nothing is reported: a missing log folder or a failed write ends
-// the save, and what was written before stays in the file.
+// header. The file lies in the folder "log" beside the program when that can
+// be written, else in the player's data folder, whose "log" is made when
+// missing. Nothing is reported: when no file can be opened, or a write
+// fails, the save ends, and what was written before stays in the file.
 void ChatLog::SaveChatLog() {
   const std::string date = p_.calendar->dateText();
-  const std::string path = PathFor(p_.files->programFolder(), date);
-  const bool exists = p_.files->exists(path);
-  std::unique_ptr<TextFile> file = exists ? p_.files->append(path) : p_.files->create(path);
+  bool fresh = false;
+  std::unique_ptr<TextFile> file = OpenDayFile(p_.files->programFolder(), date, fresh);
+  if (!file) {
+    const std::string data = p_.files->userDataFolder();
+    if (data.empty() || !p_.files->makeFolders(data + "/log")) return;
+    file = OpenDayFile(data, date, fresh);
+  }
   if (!file) return;
 
   auto writeLine = [&file](const std::string& line) {
@@ -60,7 +80,7 @@ void ChatLog::SaveChatLog() {
              p_.lblState[StateLabel::PlayTime]->caption() + " )  ＞＞＞";
   }
 
-  const bool ok = (exists || (writeLine(frame) && writeLine("    Morvane Chat Log") &&
+  const bool ok = (!fresh || (writeLine(frame) && writeLine("    Morvane Chat Log") &&
                               writeLine(std::string(22, ' ') + date) && writeLine(frame))) &&
                   writeLine(std::string(kLineEnd)) &&
                   writeLine(diamonds + "  [" + red + "] vs [" + blue + "]  " + diamonds) &&

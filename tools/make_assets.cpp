@@ -1,9 +1,10 @@
 // Draws the game's artwork and its sound from code: the sprite sheet, the
 // maker's logos, the program icon and the click of a turning disc.
 //
-//   make_assets <output folder>
+//   make_assets <output folder> [icon size ...]
 //
-// Writes sheet.png, logo.png, icon.png, smalllogo.png and reverse.wav. The
+// Writes sheet.png, logo.png, icon.png, smalllogo.png, reverse.wav and the
+// desktop's icon icon-<size>.png for every size given. The
 // output depends on nothing but this file and the fonts named below, so a
 // build always draws the same pictures.
 
@@ -26,9 +27,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/Cells.h"
@@ -649,6 +652,78 @@ QImage drawIcon() {
   return icon;
 }
 
+// The program icon at one of the desktop's sizes, drawn for that size rather
+// than scaled from another: up to 24 px the stones are flat discs on pixel
+// centres over a plain felt; from 48 px every cell has its own outline.
+QImage drawIconSized(int size) {
+  if (size == 32) return drawIcon();
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double k = size / 32.0;
+  const double pixel = 1.0 / k;  // one device pixel in icon units
+  const QColor red(214, 36, 40), blue(40, 86, 220), grey(172, 172, 178);
+  const QColor outlineColour(4, 30, 8);
+  const bool small = size < 32;
+
+  p.save();
+  p.scale(k, k);
+  const QPolygonF outline({QPointF(16, 1), QPointF(30.5, 8.5), QPointF(30.5, 23.5), QPointF(16, 31),
+                           QPointF(1.5, 23.5), QPointF(1.5, 8.5)});
+  p.setPen(QPen(outlineColour, std::max(pixel, size / 64.0 * pixel)));
+  p.setBrush(small ? QColor(34, 132, 60) : QColor(0, 64, 0));
+  p.drawPolygon(outline);
+  if (!small) {
+    // The 91 cells, placed as on the board (centres 20 px apart in a row of
+    // columns, 16 px apart in a column) and fitted into the outline.
+    const double sx = 27.0 / 230.0, sy = 25.0 / 169.0;
+    const QColor cellOutline(10, 46, 18);
+    for (int x = 1; x <= 11; ++x) {
+      const int d = std::abs(x - 6);
+      for (int y = d + 2; y <= 22 - d; y += 2) {
+        const double cx = 2.5 + (20 * x - 0.5 - 5) * sx, cy = 3.5 + (8 * y - 8) * sy;
+        const double hw = 14.5 * sx, qw = 5.5 * sx, hh = 8 * sy;
+        const QPolygonF cell({QPointF(cx - hw, cy), QPointF(cx - qw, cy - hh), QPointF(cx + qw, cy - hh),
+                              QPointF(cx + hw, cy), QPointF(cx + qw, cy + hh), QPointF(cx - qw, cy + hh)});
+        QLinearGradient felt(cell.boundingRect().topLeft(), cell.boundingRect().bottomRight());
+        felt.setColorAt(0, QColor(58, 166, 82));
+        felt.setColorAt(1, QColor(22, 98, 44));
+        p.setPen(QPen(cellOutline, pixel));
+        p.setBrush(felt);
+        p.drawPolygon(cell);
+      }
+    }
+  }
+  p.restore();
+
+  struct Stone {
+    int dx, dy;
+    QColor colour;
+  };
+  const Stone stones[7] = {{0, -2, blue}, {-1, -1, red}, {1, -1, red}, {0, 0, grey},
+                           {-1, 1, blue}, {1, 1, blue},  {0, 2, red}};
+  if (small) {
+    // Centres on whole pixels, so each disc keeps its round shape.
+    const double stepX = std::round(6.2 * k), stepY = std::round(3.5 * k);
+    const double r = std::max(1.5, 3.3 * k);
+    const double cx = std::floor(16 * k) + 0.5, cy = std::floor(15.2 * k) + 0.5;
+    p.setPen(Qt::NoPen);
+    for (const Stone& st : stones) {
+      p.setBrush(st.colour);
+      p.drawEllipse(QPointF(cx + st.dx * stepX, cy + st.dy * stepY), r, r);
+    }
+  } else {
+    const QColor rim(90, 210, 100);
+    p.scale(k, k);
+    for (const Stone& st : stones) {
+      drawFlatDisc(p, QPointF(16 + st.dx * 6.2, 15.2 + st.dy * 3.5), 3.6, st.colour,
+                   st.colour == grey ? QColor(120, 120, 126) : rim);
+    }
+  }
+  return icon;
+}
+
 // A quill feather, the maker's mark, drawn along its shaft from tip to nib.
 void drawQuill(QPainter& p, QPointF tip, QPointF nib, double width, QColor vane, QColor shaft) {
   const QPointF axis = nib - tip;
@@ -854,8 +929,8 @@ bool save(const QImage& image, const QDir& dir, const char* name) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_assets <output folder>\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_assets <output folder> [icon size ...]\n");
     return 2;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -867,6 +942,16 @@ int main(int argc, char** argv) {
   ok = save(drawLogo(), dir, "logo.png") && ok;
   ok = save(drawIcon(), dir, "icon.png") && ok;
   ok = save(drawSmallLogo(), dir, "smalllogo.png") && ok;
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "make_assets: icon size %s out of 16..1024\n", argv[i]);
+      ok = false;
+      continue;
+    }
+    const std::string name = "icon-" + std::to_string(size) + ".png";
+    ok = save(drawIconSized(size), dir, name.c_str()) && ok;
+  }
   QFile wav(dir.filePath(QStringLiteral("reverse.wav")));
   if (!wav.open(QIODevice::WriteOnly) || wav.write(wavFile(synthesiseClick())) < 0) {
     std::fprintf(stderr, "make_assets: cannot write reverse.wav\n");

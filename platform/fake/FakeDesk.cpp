@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/WindowLayout.h"
 #include "platform/fake/GuiApplication.h"
 
 namespace morvane {
@@ -25,6 +26,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
     : loop_(loop),
       files_((ensureGuiApplication(), std::move(folder))),
       timer_(loop, 80),
+      identityTimer_(loop, IdentityTimerMs),
       screen_(384, 264, BackColor),
       picBack_(240, 184, BackColor),
       picAction_(240, 184, BackColor),
@@ -68,6 +70,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_rst = &mnRst_;
   ports_.Mn_exr = &mnExr_;
   ports_.Timer1 = &timer_;
+  ports_.tmrIdentity = &identityTimer_;
   ports_.tcpSocket = &socket;
   ports_.shell = &shell_;
   ports_.clock = &loop_;
@@ -79,9 +82,31 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.random = &random_;
 }
 
+FakeDesk::~FakeDesk() { *exposeTarget_ = nullptr; }
+
 void FakeDesk::attach(FormEvents& events) {
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
+  identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
+  // A control that appears or goes over the client area exposes its place,
+  // as in the real window: the Paint event follows among the pending events.
+  *exposeTarget_ = &events;
+  const auto exposes = [this](ClientRect r) {
+    return [this, r] {
+      // The desk may be gone when the event runs: the loop outlives it.
+      loop_.post([target = exposeTarget_, r] {
+        if (*target != nullptr) (*target)->Form_Paint(r.x, r.y, r.width, r.height);
+      });
+    };
+  };
+  for (std::size_t i = 0; i < lblState_.size(); ++i) {
+    lblState_[i].setOnVisibilityChange(exposes(WindowLayout::lblState[i]));
+  }
+  for (std::size_t i = 0; i < frameLine_.size(); ++i) {
+    frameLine_[i].setOnVisibilityChange(exposes(WindowLayout::FrameLine[i]));
+  }
+  txtSpeak_.setOnVisibilityChange(exposes(WindowLayout::txtSpeak));
+  txtInput_.setOnVisibilityChange(exposes(WindowLayout::txtInput));
 }
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/FormEvents.h"
@@ -37,12 +38,14 @@ class FakeDesk {
   // black.
   FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "",
            Pictures pictures = Pictures::Drawn);
+  ~FakeDesk();
   FakeDesk(const FakeDesk&) = delete;
   FakeDesk& operator=(const FakeDesk&) = delete;
 
   Ports& ports() { return ports_; }
 
-  // Sends the window's pointer moves and Timer1's ticks to events.
+  // Sends the window's pointer moves, Timer1's ticks and the exposes of
+  // controls that appear or go to events.
   void attach(FormEvents& events);
 
   FakeLoop& loop() { return loop_; }
@@ -53,6 +56,7 @@ class FakeDesk {
   FakeCalendar& calendar() { return calendar_; }
   FakeRandom& random() { return random_; }
   FakeTimer& timer() { return timer_; }
+  FakeTimer& identityTimer() { return identityTimer_; }
 
   QtSurface& screen() { return screen_; }
   QtSurface& picBack() { return picBack_; }
@@ -81,6 +85,7 @@ class FakeDesk {
   FakeCalendar calendar_;
   FakeRandom random_;
   FakeTimer timer_;
+  FakeTimer identityTimer_;
 
   QtSurface screen_;
   QtSurface picBack_;
@@ -104,6 +109,8 @@ class FakeDesk {
   FakeMenuItem mnExr_{false, true};
 
   Ports ports_;
+  // Where the exposes go; emptied when the desk goes.
+  std::shared_ptr<FormEvents*> exposeTarget_ = std::make_shared<FormEvents*>(nullptr);
 };
 
 }  // namespace morvane

@@ -23,21 +23,42 @@ FakeFileSystem::FakeFileSystem(std::string folder) : folder_(std::move(folder)) 
   }
 }
 
+bool FakeFileSystem::writable(const std::string& path) const {
+  const std::filesystem::path target = std::filesystem::path(nativePath(path)).lexically_normal();
+  for (const std::string& folder : readOnly_) {
+    const std::filesystem::path locked = std::filesystem::path(nativePath(folder)).lexically_normal();
+    const auto [end, rest] = std::mismatch(locked.begin(), locked.end(), target.begin(), target.end());
+    if (end == locked.end() || (std::next(end) == locked.end() && end->empty())) return false;
+  }
+  return true;
+}
+
 bool FakeFileSystem::exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(nativePath(path), error);
 }
 
 std::unique_ptr<TextFile> FakeFileSystem::create(const std::string& path) {
-  std::ofstream stream(nativePath(path), std::ios::binary | std::ios::trunc);
+  std::error_code error;
+  if (!writable(path) || std::filesystem::exists(nativePath(path), error)) return nullptr;
+  std::ofstream stream(nativePath(path), std::ios::binary);
   if (!stream.is_open()) return nullptr;
   return std::make_unique<FakeTextFile>(std::move(stream), writesFail_);
 }
 
 std::unique_ptr<TextFile> FakeFileSystem::append(const std::string& path) {
+  if (!writable(path) || !exists(path)) return nullptr;
   std::ofstream stream(nativePath(path), std::ios::binary | std::ios::app);
   if (!stream.is_open()) return nullptr;
   return std::make_unique<FakeTextFile>(std::move(stream), writesFail_);
+}
+
+bool FakeFileSystem::makeFolders(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(nativePath(path), error)) return true;
+  if (!writable(path)) return false;
+  std::filesystem::create_directories(nativePath(path), error);
+  return std::filesystem::is_directory(nativePath(path), error);
 }
 
 }  // namespace morvane

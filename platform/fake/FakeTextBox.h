@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/TextBox.h"
 
@@ -10,8 +12,15 @@ namespace morvane {
 // in the real box; setText() takes any text.
 class FakeTextBox : public TextBox {
  public:
-  void setVisible(bool visible) override { visible_ = visible; }
+  void setVisible(bool visible) override {
+    const bool changed = visible != visible_;
+    visible_ = visible;
+    if (changed && onVisibilityChange_) onVisibilityChange_();
+  }
   bool visible() const override { return visible_; }
+  // Called when the box appears or goes, as the window exposes the place it
+  // covers.
+  void setOnVisibilityChange(std::function<void()> f) { onVisibilityChange_ = std::move(f); }
   void setText(const std::string& text) override;
   std::string text() const override { return text_; }
   void setEnabled(bool enabled) override { enabled_ = enabled; }
@@ -32,6 +41,7 @@ class FakeTextBox : public TextBox {
 
  private:
   bool visible_ = false;
+  std::function<void()> onVisibilityChange_;
   bool enabled_ = true;
   std::string text_;
   int maxLength_ = 0;

@@ -61,7 +61,8 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
 
   QFont versionFont = QtSurface::fontForPoints(12);
   versionFont.setBold(true);
-  addLabel(this, QRect(8, 4, 187, 15), QStringLiteral("QLT-507  Version 1.00"), versionFont);
+  addLabel(this, QRect(8, 4, 187, 15),
+           QStringLiteral("QLT-507  Version ") + QString::fromLatin1(kVersionText), versionFont);
   addPicture(this, QPoint(8, 24), icon);
   addLabel(this, QRect(48, 24, 227, 32), QStringLiteral("Morvane"), QtSurface::fontForPoints(24));
   addLine(this, QRect(4, 75, 281, 1), QPalette::Shadow);

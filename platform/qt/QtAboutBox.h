@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include "morvane/Project.h"
+
 class QLabel;
 
 namespace morvane {
@@ -13,7 +15,7 @@ class QtAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr const char* HomePage = "https://quillet.example/morvane/";
+  static constexpr const char* HomePage = kHomePage;
 
   // icon: the program icon; smallLogo: the maker's small logo. Null images
   // leave their frames empty.

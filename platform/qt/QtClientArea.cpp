@@ -1,6 +1,7 @@
 #include "platform/qt/QtClientArea.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/qt/VirtualKeys.h"
@@ -25,10 +26,10 @@ void QtClientArea::screenChanged() {
 // the next repaint runs the Paint handler.
 void QtClientArea::showEvent(QShowEvent* /*event*/) { ownUpdate_ = false; }
 
-void QtClientArea::paintEvent(QPaintEvent* /*event*/) {
+void QtClientArea::paintEvent(QPaintEvent* event) {
   if (!ownUpdate_ && events_ != nullptr) {
     inPaintHandler_ = true;
-    events_->Form_Paint();
+    for (const QRect& r : event->region()) events_->Form_Paint(r.x(), r.y(), r.width(), r.height());
     inPaintHandler_ = false;
   }
   ownUpdate_ = false;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtFileSystem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,20 +23,41 @@ std::unique_ptr<TextFile> open(const std::string& path, QIODevice::OpenMode mode
   return std::make_unique<QtTextFile>(std::move(file));
 }
 
+// The folder without trailing separators; the root becomes empty, so that
+// appending "/name" gives a clean path.
+std::string withoutTrailingSlashes(std::string path) {
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 bool QtFileSystem::exists(const std::string& path) { return QFileInfo(nativePath(path)).isFile(); }
 
 std::unique_ptr<TextFile> QtFileSystem::create(const std::string& path) {
-  return open(path, QIODevice::WriteOnly | QIODevice::Truncate);
+  return open(path, QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 std::unique_ptr<TextFile> QtFileSystem::append(const std::string& path) {
-  return open(path, QIODevice::WriteOnly | QIODevice::Append);
+  return open(path, QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly);
 }
+
+bool QtFileSystem::makeFolders(const std::string& path) { return QDir().mkpath(nativePath(path)); }
 
 std::string QtFileSystem::programFolder() {
   return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string QtFileSystem::userDataFolder() {
+  return UserDataFolderFor(qEnvironmentVariable("XDG_DATA_HOME").toStdString(),
+                           qEnvironmentVariable("HOME").toStdString());
+}
+
+std::string QtFileSystem::UserDataFolderFor(const std::string& xdgDataHome,
+                                            const std::string& home) {
+  if (xdgDataHome.starts_with('/')) return withoutTrailingSlashes(xdgDataHome) + "/morvane";
+  if (home.starts_with('/')) return withoutTrailingSlashes(home) + "/.local/share/morvane";
+  return std::string();
 }
 
 }  // namespace morvane

@@ -11,8 +11,16 @@ class QtFileSystem : public FileSystem {
   bool exists(const std::string& path) override;
   std::unique_ptr<TextFile> create(const std::string& path) override;
   std::unique_ptr<TextFile> append(const std::string& path) override;
+  bool makeFolders(const std::string& path) override;
   // The folder of the running program.
   std::string programFolder() override;
+  // From the environment's XDG_DATA_HOME and HOME.
+  std::string userDataFolder() override;
+
+  // The program's data folder for the environment's values (either may be
+  // empty): XDG_DATA_HOME when it is an absolute path, else HOME's
+  // .local/share; then "morvane". Empty when neither gives a folder.
+  static std::string UserDataFolderFor(const std::string& xdgDataHome, const std::string& home);
 };
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/WindowLayout.h"
 #include "platform/qt/VirtualKeys.h"
 
 namespace morvane {
@@ -22,35 +23,24 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0x000000;
 constexpr Color kGreen = 0x008000;
 
-struct LabelPlace {
-  QRect rect;
+// lblState 0..7, at their places in WindowLayout: red name, clock, count;
+// blue name, clock, count; play time, start date.
+struct LabelLook {
   double points;
   Qt::Alignment alignment;
   Color colour;
 };
 
-// lblState 0..7: red name, clock, count; blue name, clock, count; play time,
-// start date.
-const LabelPlace kStateLabels[8] = {
-    {QRect(248, 8, 129, 25), 15.75, Qt::AlignLeft, kLightRed},
-    {QRect(272, 40, 57, 17), 12, Qt::AlignRight, kLightRed},
-    {QRect(328, 28, 49, 29), 24, Qt::AlignRight, kLightRed},
-    {QRect(248, 72, 129, 25), 15.75, Qt::AlignLeft, kLightBlue},
-    {QRect(272, 104, 57, 17), 12, Qt::AlignRight, kLightBlue},
-    {QRect(328, 92, 49, 29), 24, Qt::AlignRight, kLightBlue},
-    {QRect(248, 136, 129, 17), 9, Qt::AlignLeft, kWhite},
-    {QRect(248, 152, 129, 17), 9, Qt::AlignLeft, kWhite},
+const LabelLook kStateLabels[8] = {
+    {15.75, Qt::AlignLeft, kLightRed},  {12, Qt::AlignRight, kLightRed},
+    {24, Qt::AlignRight, kLightRed},    {15.75, Qt::AlignLeft, kLightBlue},
+    {12, Qt::AlignRight, kLightBlue},   {24, Qt::AlignRight, kLightBlue},
+    {9, Qt::AlignLeft, kWhite},         {9, Qt::AlignLeft, kWhite},
 };
 
-struct LinePlace {
-  int x1, y1, x2, y2;
-  Color colour;
-};
+const Color kFrameLineColours[6] = {kBlack, kGreen, kBlack, kGreen, kBlack, kGreen};
 
-const LinePlace kFrameLines[6] = {
-    {240, 0, 240, 185, kBlack}, {242, 0, 242, 185, kGreen},   {242, 63, 383, 63, kBlack},
-    {242, 64, 383, 64, kGreen}, {242, 128, 383, 128, kBlack}, {242, 129, 383, 129, kGreen},
-};
+QRect toQRect(const ClientRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
 }  // namespace
 
@@ -71,6 +61,7 @@ QtMainWindow::QtMainWindow(QtSurface& screen, const QImage& icon, const QImage& 
   buildControls();
 
   timer_ = std::make_unique<QtTimer>(80);
+  identityTimer_ = std::make_unique<QtTimer>(IdentityTimerMs);
   shell_ = std::make_unique<QtShell>(this, client_, reviewMenu_, [this] { showAbout(); });
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -126,9 +117,9 @@ void QtMainWindow::buildMenus() {
 
 void QtMainWindow::buildControls() {
   for (std::size_t i = 0; i < lblState_.size(); ++i) {
-    const LabelPlace& place = kStateLabels[i];
-    lblState_[i] = std::make_unique<QtLabel>(client_, place.rect, place.points, place.alignment,
-                                             place.colour, false, false);
+    const LabelLook& look = kStateLabels[i];
+    lblState_[i] = std::make_unique<QtLabel>(client_, toQRect(WindowLayout::lblState[i]),
+                                             look.points, look.alignment, look.colour, false, false);
   }
   for (std::size_t i = 0; i < lblChatText_.size(); ++i) {
     lblChatText_[i] =
@@ -136,14 +127,14 @@ void QtMainWindow::buildControls() {
                                   Qt::AlignLeft, kWhite, true, true);
   }
   for (std::size_t i = 0; i < frameLine_.size(); ++i) {
-    const LinePlace& line = kFrameLines[i];
-    frameLine_[i] =
-        std::make_unique<QtLine>(client_, line.x1, line.y1, line.x2, line.y2, line.colour, false);
+    const ClientRect& line = WindowLayout::FrameLine[i];
+    frameLine_[i] = std::make_unique<QtLine>(client_, line.x, line.y, line.x + line.width - 1,
+                                             line.y + line.height - 1, kFrameLineColours[i], false);
   }
-  txtSpeak_ = std::make_unique<QtTextBox>(client_, QRect(0, 186, 384, 18), false);
+  txtSpeak_ = std::make_unique<QtTextBox>(client_, toQRect(WindowLayout::txtSpeak), false);
   txtSpeak_->setText("(Disable)");
   txtSpeak_->setEnabled(false);
-  txtInput_ = std::make_unique<QtTextBox>(client_, QRect(96, 119, 129, 18), false);
+  txtInput_ = std::make_unique<QtTextBox>(client_, toQRect(WindowLayout::txtInput), false);
   txtSpeak_->setOnKeyDown([this](int keyCode, int shift) {
     if (events_ != nullptr) events_->txtSpeak_KeyDown(keyCode, shift);
   });
@@ -154,8 +145,10 @@ void QtMainWindow::setEvents(FormEvents* events) {
   client_->setEvents(events);
   if (events != nullptr) {
     timer_->setOnTick([events] { events->Timer1_Timer(); });
+    identityTimer_->setOnTick([events] { events->tmrIdentity_Timer(); });
   } else {
     timer_->setOnTick({});
+    identityTimer_->setOnTick({});
   }
 }
 
@@ -173,6 +166,7 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_rst = mnRst_.get();
   ports.Mn_exr = mnExr_.get();
   ports.Timer1 = timer_.get();
+  ports.tmrIdentity = identityTimer_.get();
   ports.shell = shell_.get();
 }
 

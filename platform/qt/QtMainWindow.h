@@ -91,6 +91,7 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnRst_;
   std::unique_ptr<QtMenuItem> mnExr_;
   std::unique_ptr<QtTimer> timer_;
+  std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;
 };
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/NullBoardView.h"
 #include "game/Rules.h"
@@ -108,7 +110,7 @@ TEST_F(Form1Test, LoadWithEmptyStoreShowsNoEntryAndTheTitle) {
   EXPECT_FALSE(desk_.timer().enabled());
   EXPECT_EQ(socket_->state(), SocketState::Closed);
 
-  form_->Form_Paint();
+  form_->Form_Paint(0, 0, 384, 264);
   // The title's nested rectangles brighten inwards from its corner at (72, 40).
   QtSurface& screen = desk_.screen();
   EXPECT_EQ(rgbOf(screen.pixel(71, 39)), rgbOf(kBack));
@@ -116,6 +118,93 @@ TEST_F(Form1Test, LoadWithEmptyStoreShowsNoEntryAndTheTitle) {
   for (int y = 0; y < 184; y += 7) {
     for (int x = 0; x < 240; x += 5) {
       ASSERT_EQ(screen.pixel(72 + x, 40 + y), desk_.picBack().pixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
+// An expose redraws the play area inside the exposed rectangle only; the
+// rest of the window keeps what was drawn there.
+TEST_F(Form1Test, PaintReachesTheExposedRectangleOnly) {
+  struct Case {
+    bool title;
+    int x, y, width, height;
+    int left, top, right, bottom;  // the window pixels copied from picBack; empty when right < left
+  };
+  const Case cases[] = {
+      {false, 100, 50, 30, 20, 100, 50, 129, 69},
+      {false, 230, 170, 40, 40, 230, 170, 239, 183},  // over the play area's corner
+      {false, 248, 8, 129, 25, 0, 0, -1, -1},         // a status label
+      {false, 96, 119, 129, 18, 96, 119, 224, 136},   // the text box over the panel
+      {true, 60, 30, 20, 20, 72, 40, 79, 49},
+      {true, 0, 0, 384, 30, 0, 0, -1, -1},  // above the title picture
+  };
+  start();
+  openMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.title ? " title" : ""));
+    s().Mode = c.title ? Mode::Title : Mode::Menu;
+    const int areaX = c.title ? 72 : 0;
+    const int areaY = c.title ? 40 : 0;
+    desk_.screen().fillRect(0, 0, 383, 263, 0x123456);
+    form_->Form_Paint(c.x, c.y, c.width, c.height);
+    for (int y = 0; y < 264; ++y) {
+      for (int x = 0; x < 384; ++x) {
+        const bool copied = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+        const Color want = copied ? desk_.picBack().pixel(x - areaX, y - areaY) : 0x123456;
+        ASSERT_EQ(rgbOf(desk_.screen().pixel(x, y)), rgbOf(want)) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Each frame of a menu reveal, the first one after the title (whose status
+// controls appear then and expose their places) and a later one after a
+// panel, shows on the play area only what the reveal has copied so far: the
+// heading risen i rows out of its slot, the icon row 2i rows out of its own.
+TEST_F(Form1Test, EachFrameOfAMenuRevealShowsOnlyTheRisenSlices) {
+  desk_.settings().write("Morvane", "User", "ID", "Ann");
+  start();
+  struct Reveal {
+    const char* name;
+    std::function<void()> before;   // up to the moment the reveal is asked for
+    std::function<void()> trigger;  // asks for it
+  };
+  const Reveal reveals[] = {
+      {"first, from the title", [] {},
+       [&] { form_->Form_MouseDown(MouseButton::Left, 0, 100, 100); }},
+      {"later, from the server's panel",
+       [&] {
+         form_->Form_KeyDown('S', 0);
+         ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Dialog; }, 5000));
+       },
+       [&] { form_->Form_KeyDown(KeyCode::Escape, 0); }},
+  };
+  for (const Reveal& reveal : reveals) {
+    SCOPED_TRACE(reveal.name);
+    reveal.before();
+    // Frame i is drawn at start + 20 (i - 1); each capture comes just before
+    // the next frame, after the events of the frame's wait.
+    const std::uint32_t start = loop_.tickCount();
+    std::vector<QImage> frames;
+    for (int i = 1; i <= 20; ++i) {
+      loop_.postAt(start + 20 * static_cast<std::uint32_t>(i) - 1,
+                   [&] { frames.push_back(desk_.screen().image().copy(0, 0, 240, 184)); });
+    }
+    reveal.trigger();
+    ASSERT_EQ(s().Mode, Mode::Menu);
+    ASSERT_EQ(static_cast<std::uint32_t>(s().LastTick), start + 400);
+    ASSERT_EQ(frames.size(), 20u);
+    for (int i = 1; i <= 20; ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      QtSurface want(240, 184, kBack);
+      want.blit(80, 58 - i, 80, i, desk_.picBack(), 80, 38, RasterOp::Copy);
+      want.blit(0, 120 - 2 * i, 240, 2 * i, desk_.picBack(), 0, 80, RasterOp::Copy);
+      const QImage& got = frames[static_cast<std::size_t>(i - 1)];
+      int wrong = 0;
+      for (int y = 0; y < 184; ++y) {
+        for (int x = 0; x < 240; ++x) wrong += got.pixel(x, y) != want.image().pixel(x, y);
+      }
+      EXPECT_EQ(wrong, 0);
     }
   }
 }
@@ -134,7 +223,7 @@ TEST_F(Form1Test, PaintOutsideTheTitleCopiesThePlayAreaToTheCorner) {
   start();
   openMenu();
   desk_.screen().fillRect(0, 0, 383, 263, 0x123456);
-  form_->Form_Paint();
+  form_->Form_Paint(0, 0, 384, 264);
   for (int y = 0; y < 184; y += 13) {
     for (int x = 0; x < 240; x += 11) {
       ASSERT_EQ(desk_.screen().pixel(x, y), desk_.picBack().pixel(x, y)) << x << "," << y;

@@ -11,7 +11,7 @@ class PointerRouter : public FormEvents {
  public:
   explicit PointerRouter(BoardScreen& board) : board_(board) {}
 
-  void Form_Paint() override {}
+  void Form_Paint(int, int, int, int) override {}
   void Form_MouseDown(int button, int, int x, int y) override { board_.MouseDown(button, x, y); }
   void Form_MouseUp(int button, int, int x, int y) override { board_.MouseUp(button, x, y); }
   void Form_MouseMove(int, int, int x, int y) override { board_.MouseMove(x, y); }

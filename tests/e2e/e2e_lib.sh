@@ -97,7 +97,7 @@ e2e_start() {
   unset SESSION_MANAGER
 }
 
-# e2e_player NAME PROGRAM ASSETS X: a copy of the program and its sound in a
+# e2e_player NAME PROGRAM ASSETS X: a copy of the program and its data in a
 # folder of its own with the log folder beside it, its own HOME and XDG
 # folders; started, and its main window moved to (X, 0) of the screen.
 e2e_player() {
@@ -106,13 +106,24 @@ e2e_player() {
   mkdir -p "$dir"/{prog/log,home,config,data,cache,runtime}
   chmod 700 "$dir/runtime"
   cp "$program" "$dir/prog/morvane"
-  cp "$assets/reverse.wav" "$dir/prog/"
+  cp "$assets"/{reverse.wav,sheet.png,logo.png,icon.png,smalllogo.png} "$dir/prog/"
   e2e_dir[$name]=$dir
+  e2e_launch "$name" "$left" "$dir/prog/morvane"
+}
+
+# e2e_launch NAME X COMMAND...: starts the command (the program, or a
+# command that runs it in its own process) with HOME and the XDG folders in
+# the player's folder e2e_dir[NAME] and its output in app.log there, and
+# moves its main window to (X, 0) of the screen.
+e2e_launch() {
+  local name=$1 left=$2
+  shift 2
+  local dir=${e2e_dir[$name]}
   (
     cd "$dir" || exit 1
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
     export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
-    exec "$dir/prog/morvane" >"$dir/app.log" 2>&1
+    exec "$@" >"$dir/app.log" 2>&1
   ) &
   e2e_pid[$name]=$!
   local win="" w i

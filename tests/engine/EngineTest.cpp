@@ -74,10 +74,11 @@ TEST(Choose, PassesWithoutALegalCell) {
 
 TEST(Choose, NodeLimitedSearchIsRepeatableWhateverTheClockSays) {
   const std::vector<MatchState> positions = SamplePositions(4, 23);
+  // One engine keeps its table from search to search; the other is new.
+  Engine a({std::size_t{1} << 20});
   for (int level : {1, 3, 5}) {
     for (const MatchState& s : positions) {
       SearchLimits limits{*Recipe(level), 20000, 99};
-      Engine a({std::size_t{1} << 20});
       Engine b({std::size_t{1} << 20});
       TestTime still(0);
       TestTime racing(1000000);

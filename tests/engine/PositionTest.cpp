@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <random>
 
 #include "engine/Perft.h"
@@ -96,9 +95,8 @@ TEST(RulesAgreement, RandomGames) {
 std::uint64_t CheckedPerft(const MatchState& s, const Position& p, int depth) {
   if (depth == 0 || RulesEnded(s)) return 1;
   std::uint64_t n = 0;
-  CheckAgreement(s, p, [&](const MatchState& t, const Position& q) {
-    n += CheckedPerft(t, q, depth - 1);
-  });
+  CheckAgreement(
+      s, p, [&](const MatchState& t, const Position& q) { n += CheckedPerft(t, q, depth - 1); });
   return n;
 }
 
@@ -109,8 +107,25 @@ TEST(RulesAgreement, EveryPositionOfThePerftTree) {
     std::uint64_t rules = 0;
     ASSERT_NO_FATAL_FAILURE(rules = CheckedPerft(s, p, depth));
     EXPECT_EQ(Perft(p, depth), rules) << "depth " << depth;
-    std::printf("perft %d %llu\n", depth, static_cast<unsigned long long>(rules));
   }
+}
+
+TEST(PositionText, RoundTripsAndRefusesWhatIsNoPosition) {
+  Position p = Position::Start().play(LowestBit(Position::Start().legalMoves()));
+  for (const Position& q : {p, p.pass(), Position::Start()}) {
+    const std::optional<Position> back = FromText(ToText(q));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, q);
+  }
+  std::string text = ToText(p);
+  EXPECT_FALSE(FromText(text.substr(1)));
+  EXPECT_FALSE(FromText(text + "x"));
+  std::string noNeutral = text;
+  noNeutral[45] = '.';
+  EXPECT_FALSE(FromText(noNeutral));
+  std::string twoNeutrals = text;
+  twoNeutrals[0] = '*';
+  EXPECT_FALSE(FromText(twoNeutrals));
 }
 
 // A position whose match has ended is one leaf; a pass is one move.

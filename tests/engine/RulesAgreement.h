@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Position.h"
+#include "engine/PositionText.h"
 #include "game/MatchState.h"
 #include "game/NullBoardView.h"
 #include "game/Rules.h"
@@ -40,6 +42,22 @@ inline Bits CellsOfList(const std::string& list) {
   return b;
 }
 
+// A Rules match state for p, the player to move as red.
+inline MatchState RulesState(const Position& p) {
+  MatchState s = RulesStart(0);
+  for (const CellPos& c : Cells::All) {
+    const Bits b = One(BitOf(c.x, c.y));
+    s.Board[c.x][c.y] = (p.own & b)         ? Cell::Red
+                        : (p.other & b)     ? Cell::Blue
+                        : (NeutralBits & b) ? Cell::Neutral
+                                            : Cell::Empty;
+  }
+  s.Discs = {static_cast<std::int16_t>(PopCount(p.own)),
+             static_cast<std::int16_t>(PopCount(p.other))};
+  s.LastWasPass = p.afterPass;
+  return s;
+}
+
 // The child of s after player s.Turn plays (x, y), (0, 0) for a pass.
 inline MatchState RulesChild(const MatchState& s, int x, int y) {
   NullBoardView view;
@@ -48,6 +66,27 @@ inline MatchState RulesChild(const MatchState& s, int x, int y) {
   Rules::ApplyMove(t, view, x, y, p);
   if (!RulesEnded(t)) t.Turn = static_cast<std::int16_t>(1 - p);
   return t;
+}
+
+// The final disc difference for the player to move under best play, by
+// alpha-beta over the moves of game/Rules.
+inline int RulesValue(const MatchState& s, int alpha, int beta) {
+  const int turn = s.Turn;
+  MatchState legal = s;
+  Rules::FindLegalMoves(legal);
+  const auto valueOf = [&](int x, int y) {
+    const MatchState t = RulesChild(s, x, y);
+    return RulesEnded(t) ? t.Discs[turn] - t.Discs[1 - turn] : -RulesValue(t, -beta, -alpha);
+  };
+  if (legal.NoMoves) return valueOf(0, 0);
+  int best = -Cells::Count;
+  for (const CellPos& c : Cells::All) {
+    if (!legal.LegalMap[c.x][c.y]) continue;
+    best = std::max(best, valueOf(c.x, c.y));
+    alpha = std::max(alpha, best);
+    if (alpha >= beta) break;
+  }
+  return best;
 }
 
 // Checks that the engine agrees with Rules on s and on every move from it:

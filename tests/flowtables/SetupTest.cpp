@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -184,6 +185,60 @@ TEST_F(SetupTest, AClientGoneBeforeItsLinesArriveLetsTheServerListenAgain) {
   EXPECT_EQ(server_.beeps(), beeps);
   EXPECT_EQ(serverWire_.wire(), "ID:Ann\r");
   EXPECT_EQ(clientWire_.wire(), "");
+}
+
+// A connection that does not say who it is, "ID:" and "IP:", within 10 s of
+// its accept is dropped; the server listens again under panel 2 and a real
+// client then gets its question.
+class StrayTest : public SetupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StrayTest, AStrayThatDoesNotSayWhoItIsIsDroppedAfter10Seconds) {
+  server_.key(KeyS);
+  ASSERT_TRUE(runUntil([&] { return server_.onPanel(Dlg::ServerListening); }));
+  std::unique_ptr<FakeSocket> stray = table_.network().socket();
+  stray->setRemoteHost("127.0.0.1");
+  stray->setRemotePort(1113);
+  stray->connect();
+  ASSERT_TRUE(runUntil([&] { return server_.state().DlgState == Dlg::ServerAsk; }));
+  const std::uint32_t accepted = table_.loop().tickCount();
+  if (*GetParam() != '\0') stray->sendData(GetParam());
+  runFor(9900);
+  EXPECT_EQ(server_.state().DlgState, Dlg::ServerAsk);
+  EXPECT_EQ(stray->state(), SocketState::Connected);
+
+  ASSERT_TRUE(runUntil([&] { return stray->state() == SocketState::Closing; }, 1000));
+  EXPECT_GE(table_.loop().tickCount() - accepted, 10000u);
+  ASSERT_TRUE(
+      runUntil([&] { return server_.onPanel(Dlg::ServerListening) && panelStands(server_); }));
+  EXPECT_EQ(server_.socket().state(), SocketState::Listening);
+
+  connectTo("127.0.0.1");
+  ASSERT_TRUE(runUntil([&] { return requestShown() && panelStands(server_); }));
+  EXPECT_EQ(server_.state().PeerAddress, client_.state().MyAddress);
+}
+
+std::string strayName(const ::testing::TestParamInfo<const char*>& info) {
+  static const char* const names[] = {"Silent", "NameOnly", "AddressOnly", "ChatAndEmptyLines"};
+  return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StrayTest,
+                         ::testing::Values("", "ID:x\r", "IP:10.0.0.9\r", "P0:hello\rID:\rIP:\r"),
+                         strayName);
+
+// A real client whose lines take most of the 10 s keeps its question.
+TEST_F(SetupTest, AClientWhoseLinesComeLateButInTimeKeepsItsQuestion) {
+  server_.key(KeyS);
+  ASSERT_TRUE(runUntil([&] { return server_.onPanel(Dlg::ServerListening); }));
+  table_.network().setLatency(4500);
+  connectTo("127.0.0.1");
+  ASSERT_TRUE(runUntil([&] { return server_.state().DlgState == Dlg::ServerAsk; }));
+  const std::uint32_t accepted = table_.loop().tickCount();
+  ASSERT_TRUE(runUntil([&] { return requestShown(); }));
+  EXPECT_LT(table_.loop().tickCount() - accepted, 10000u);
+  runFor(20000);
+  EXPECT_TRUE(requestShown());
+  EXPECT_EQ(server_.socket().state(), SocketState::Connected);
 }
 
 // The client cancels at panel 8 while the server's question stands; the

@@ -13,7 +13,7 @@ namespace {
 
 class RecordingEvents : public FormEvents {
  public:
-  void Form_Paint() override {}
+  void Form_Paint(int, int, int, int) override {}
   void Form_MouseDown(int, int, int, int) override {}
   void Form_MouseUp(int, int, int, int) override {}
   void Form_MouseMove(int button, int shift, int x, int y) override {
@@ -206,6 +206,23 @@ TEST_F(FakeDeskTest, FilesAreRealBinaryFilesInTheProgramFolder) {
   EXPECT_FALSE(failing->write("c"));
   failing->close();
   EXPECT_EQ(contents(folder + "/log/261218.txt"), "a\r\n＝b\r\n");
+}
+
+TEST_F(FakeDeskTest, AReadOnlyFolderRefusesEverythingBelowIt) {
+  FileSystem& fs = *desk.ports().files;
+  const std::string folder = fs.programFolder();
+  std::filesystem::create_directories(folder + "/log");
+  std::ofstream(folder + "/log/old.txt", std::ios::binary) << "old";
+  desk.files().setReadOnly(folder + "/");
+  EXPECT_EQ(fs.create(folder + "/log/new.txt"), nullptr);
+  EXPECT_EQ(fs.append(folder + "/log/old.txt"), nullptr);
+  EXPECT_FALSE(fs.makeFolders(folder + "/other/log"));
+  EXPECT_TRUE(fs.makeFolders(folder + "/log")) << "it exists";
+  EXPECT_FALSE(std::filesystem::exists(folder + "/log/new.txt"));
+  EXPECT_EQ(contents(folder + "/log/old.txt"), "old");
+  EXPECT_TRUE(fs.makeFolders(folder + "-beside/log")) << "a sibling of the same prefix is free";
+  std::filesystem::remove_all(folder + "-beside");
+  EXPECT_EQ(fs.userDataFolder(), "") << "none until set";
 }
 
 TEST_F(FakeDeskTest, RandomCoinsFollowTheScriptThenTheSeed) {

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "platform/fake/GuiApplication.h"
 #include "platform/qt/CanberraSound.h"
+#include "platform/qt/QtAssets.h"
 #include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
@@ -47,6 +51,24 @@ class RemoveTestHome : public ::testing::Environment {
   }
 };
 ::testing::Environment* const kRemoveHome = ::testing::AddGlobalTestEnvironment(new RemoveTestHome);
+
+// What the calls in fn write to stderr.
+std::string StderrOf(const std::function<void()>& fn) {
+  std::fflush(stderr);
+  FILE* capture = std::tmpfile();
+  if (capture == nullptr) return "(no temporary file)";
+  const int saved = dup(2);
+  dup2(fileno(capture), 2);
+  fn();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::rewind(capture);
+  std::string text;
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
+}
 
 class QtServicesTest : public ::testing::Test {
  protected:
@@ -104,7 +126,26 @@ TEST_F(QtServicesTest, SoundOnAMissingFileIsSilence) {
   sound.playAsync("/nonexistent/reverse.wav");
   sound.playAsync("");
   sound.playAsync("/nonexistent/reverse.wav");
-  SUCCEED() << "returned without crashing";
+  EXPECT_FALSE(sound.off()) << "a missing file says nothing about the device";
+}
+
+TEST_F(QtServicesTest, WithoutASoundDeviceTheFirstPlaySaysOnceThatSoundIsOff) {
+  // The ALSA driver with an empty configuration knows no device, whatever
+  // the machine has.
+  const std::string conf = testHome() + "/no-devices.conf";
+  std::ofstream(conf).flush();
+  setenv("CANBERRA_DRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+  const std::string wav = std::string(MORVANE_ASSETS_DIR) + "/reverse.wav";
+  ASSERT_TRUE(std::filesystem::is_regular_file(wav));
+  CanberraSound sound;
+  const std::string printed = StderrOf([&] {
+    for (int i = 0; i < 5; ++i) sound.playAsync(wav);
+  });
+  EXPECT_TRUE(sound.off());
+  EXPECT_TRUE(std::regex_match(printed, std::regex("morvane: sound is off \\([^\n]+\\)\n")))
+      << "stderr was:\n"
+      << printed;
 }
 
 TEST_F(QtServicesTest, SoundOnAnUnplayableFileReturns) {
@@ -144,6 +185,70 @@ TEST_F(QtServicesTest, FilesAreWrittenInBinaryAndFailuresShow) {
     auto full = fs.append("/dev/full");
     ASSERT_NE(full, nullptr);
     EXPECT_FALSE(full->write("disk full"));
+  }
+}
+
+TEST_F(QtServicesTest, CreateNeverReplacesAFileAndAppendNeverMakesOne) {
+  QtFileSystem fs;
+  const std::string dir = testHome() + "/keep";
+  EXPECT_TRUE(fs.makeFolders(dir + "/a/b/log")) << "missing parents are made";
+  EXPECT_TRUE(fs.makeFolders(dir + "/a/b/log")) << "an existing folder is fine";
+  const std::string path = dir + "/a/b/log/991120.txt";
+  EXPECT_EQ(fs.append(path), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "append made the file";
+  std::ofstream(path, std::ios::binary) << "kept\r\n";
+  EXPECT_EQ(fs.create(path), nullptr);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), "kept\r\n");
+  std::ofstream(dir + "/plain", std::ios::binary) << "x";
+  EXPECT_FALSE(fs.makeFolders(dir + "/plain/log")) << "a file is in the way";
+}
+
+TEST_F(QtServicesTest, DataIsFoundBesideTheProgramThenInShareAndTheMissingAreNamed) {
+  const std::string root = testHome() + "/installed";
+  std::filesystem::create_directories(root + "/bin");
+  std::filesystem::create_directories(root + "/share/morvane");
+  std::ofstream(root + "/bin/sheet.png") << "beside";
+  std::ofstream(root + "/share/morvane/sheet.png") << "shared";
+  std::ofstream(root + "/share/morvane/logo.png") << "shared";
+  std::ofstream(root + "/share/morvane/icon.png") << "shared";
+  std::filesystem::create_directories(root + "/share/morvane/reverse.wav");  // a folder, no file
+  const QtAssets assets = QtAssets::besideProgram(QString::fromStdString(root + "/bin"));
+  EXPECT_EQ(assets.path(QStringLiteral("sheet.png")).toStdString(), root + "/bin/sheet.png");
+  EXPECT_EQ(assets.path(QStringLiteral("logo.png")).toStdString(), root + "/share/morvane/logo.png");
+  EXPECT_TRUE(assets.path(QStringLiteral("reverse.wav")).isEmpty());
+  const QString folders = QString::fromStdString(root + "/bin, " + root + "/share/morvane");
+  EXPECT_EQ(assets.missingReport(),
+            QStringList({QStringLiteral("morvane: smalllogo.png not found in ") + folders,
+                         QStringLiteral("morvane: reverse.wav not found in ") + folders}));
+  for (const QString& name : QtAssets::names()) {
+    std::ofstream(root + "/bin/" + name.toStdString()) << "x";
+  }
+  EXPECT_TRUE(assets.missingReport().isEmpty());
+}
+
+TEST(QtFileSystemData, TheDataFolderFollowsXdgDataHomeThenHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/ann", "/x/data/morvane"},
+      {"/x/data/", "/home/ann", "/x/data/morvane"},
+      {"", "/home/ann", "/home/ann/.local/share/morvane"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/morvane"},
+      {"", "/home/ann/", "/home/ann/.local/share/morvane"},
+      {"", "/", "/.local/share/morvane"},
+      {"/", "/home/ann", "/morvane"},
+      {"", "", ""},
+      {"relative", "relative-home", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QtFileSystem::UserDataFolderFor(c.xdg, c.home), c.folder)
+        << "XDG_DATA_HOME=" << c.xdg << " HOME=" << c.home;
   }
 }
 

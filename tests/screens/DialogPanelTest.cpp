@@ -238,6 +238,61 @@ TEST_F(DialogPanelTest, NamesThatLookLikeCommandsArePrintedWhole) {
   }
 }
 
+// A name or address longer than the protocol allows is drawn cut at the
+// green frame, on both sides for a centred one; the frame and the buttons
+// stay whole.
+TEST_F(DialogPanelTest, LongNamesAndAddressesAreCutAtTheFrame) {
+  struct Case {
+    int state;
+    std::string name, address, mine;
+    Color colour;
+    int line;         // the line's vertical middle
+    bool bothSides;   // centred: cut at the left edge too
+    int rightFace;    // the button face at the bar's right
+  };
+  const std::string longName(20, 'W');
+  const std::string longNumber = "1234567890123456789012345678901234567890123456";
+  const Case cases[] = {
+      {3, longName, "10.0.0.2", "10.0.0.1", 0xC0FFFF, 80, false, 3},
+      {3, "Bob", longNumber, "10.0.0.1", 0xC0FFFF, 96, false, 3},
+      {7, "Bob", longName, "10.0.0.1", 0xFF00FF, 96, true, 1},
+      {2, "Bob", "10.0.0.2", longName, 0xC0C0FF, 96, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + " " + c.name + " " + c.address + " " + c.mine);
+    d.s.PeerName = c.name;
+    d.s.PeerAddress = c.address;
+    d.s.MyAddress = c.mine;
+    show(c.state);
+    const Surface& back = d.desk.picBack();
+    int outside = 0;
+    for (int y = 0; y < 184; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        const bool inside = x >= 9 && x <= 230 && y >= 9 && y <= 176;
+        if (!inside && back.pixel(x, y) == c.colour) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    for (int y = 8; y <= 159; ++y) {
+      ASSERT_EQ(back.pixel(231, y), 0x00FF00) << y;
+      ASSERT_EQ(back.pixel(8, y), 0x00FF00) << y;
+    }
+    const auto reaches = [&](int x1, int x2) {
+      for (int y = c.line - 12; y <= c.line + 12; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+          if (back.pixel(x, y) == c.colour) return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(reaches(226, 230));
+    if (c.bothSides) {
+      EXPECT_TRUE(reaches(9, 13));
+    }
+    EXPECT_EQ(back.pixel(231, 177), faceColour(c.rightFace, 39, 17));
+  }
+}
+
 TEST_F(DialogPanelTest, SlidesInFromTheRightAndEntersMode2) {
   QtSurface& screen = d.desk.screen();
   screen.fillRect(0, 0, 383, 263, 0x0000FF);

@@ -24,7 +24,7 @@ class ScreenDesk : public FormEvents {
  public:
   ScreenDesk() : desk(loop, socket, folder.string(), MORVANE_ASSETS_DIR) { desk.attach(*this); }
 
-  void Form_Paint() override {}
+  void Form_Paint(int, int, int, int) override {}
   void Form_MouseDown(int button, int, int x, int y) override {
     if (s.Mode == Mode::Title || s.Mode == Mode::Menu) menu.MouseDown(button, x, y);
     if (s.Mode == Mode::Dialog) panel.MouseDown(button, x, y);

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "store/ChatLog.h"
@@ -74,7 +76,7 @@ TEST_F(ChatLogTest, AMatchEndedByDisconnectionHasNoCounts) {
                              "＜＜＜  Result   ( Disconnected )  ＞＞＞\r\n"));
 }
 
-TEST_F(ChatLogTest, AMissingLogFolderWritesNothing) {
+TEST_F(ChatLogTest, AMissingLogFolderAndNoDataFolderWritesNothing) {
   std::filesystem::remove(folder + "/log");
   log.SaveChatLog();
   EXPECT_FALSE(std::filesystem::exists(folder + "/log"));
@@ -105,6 +107,105 @@ TEST_F(ChatLogTest, SavingChangesNoState) {
   EXPECT_EQ(s.ChatText, before.ChatText);
   EXPECT_EQ(s.Discs, before.Discs);
   EXPECT_EQ(s.DlgState, before.DlgState);
+}
+
+// Where the day's file goes: the folder "log" beside the program while it can
+// be written, else the player's data folder ($XDG_DATA_HOME/morvane), whose
+// "log" is made. Read-only folders are refused by the file system port
+// itself, so the cases hold when the tests run as root.
+struct PlaceCase {
+  const char* name;
+  bool logBeside;       // the folder "log" beside the program exists
+  bool programLocked;   // the program's folder and all below it are read-only
+  bool dataHomeExists;  // the XDG data home exists before the save
+  bool dataHomeLocked;  // ... and is read-only
+  bool dataKnown;       // the environment names a data folder at all
+  const char* before;   // bytes already in the day's file where it goes; null: no file
+  const char* where;    // "beside", "data", or "" for nowhere
+};
+
+const PlaceCase kPlaces[] = {
+    {"WritableProgramFolder", true, false, true, false, true, nullptr, "beside"},
+    {"ReadOnlyProgramFolder", true, true, true, false, true, nullptr, "data"},
+    {"ReadOnlyProgramFolderMissingXdgFolder", true, true, false, false, true, nullptr, "data"},
+    {"NoLogFolderBesideTheProgram", false, false, false, false, true, nullptr, "data"},
+    {"ExistingDayFileBesideIsAppendedTo", true, false, true, false, true, "earlier\r\n", "beside"},
+    {"ExistingDayFileInTheDataFolderIsAppendedTo", true, true, true, false, true,
+     "\r\n\r\nan earlier section\r\n", "data"},
+    {"ReadOnlyProgramFolderAndNoDataFolder", true, true, false, false, false, nullptr, ""},
+    {"ReadOnlyProgramFolderAndReadOnlyDataHome", true, true, true, true, true, nullptr, ""},
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class ChatLogPlaceTest : public ChatLogTest, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  TempFolder xdg{"store-xdg"};
+  const std::string dataHome = xdg.string() + "/data";
+};
+
+TEST_P(ChatLogPlaceTest, TheDayFileGoesWhereItCanBeWrittenAndKeepsWhatItHeld) {
+  const PlaceCase& c = GetParam();
+  if (!c.logBeside) std::filesystem::remove(folder + "/log");
+  if (c.dataHomeExists) std::filesystem::create_directories(dataHome);
+  if (c.dataKnown) desk.files().setUserDataFolder(dataHome + "/morvane");
+  const std::string beside = folder + "/log/991120.txt";
+  const std::string data = dataHome + "/morvane/log/991120.txt";
+  const std::string where = c.where;
+  if (c.before != nullptr) {
+    const std::string& path = where == "beside" ? beside : data;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << c.before;
+  }
+  if (c.programLocked) desk.files().setReadOnly(folder);
+  if (c.dataHomeLocked) desk.files().setReadOnly(dataHome);
+
+  log.SaveChatLog();
+
+  const std::string expected =
+      c.before != nullptr ? std::string(c.before) + Section() : Header("1999/11/20") + Section();
+  EXPECT_EQ(std::filesystem::exists(beside), where == "beside");
+  EXPECT_EQ(std::filesystem::exists(data), where == "data");
+  if (where == "beside") {
+    EXPECT_EQ(ReadFile(beside), expected);
+  }
+  if (where == "data") {
+    EXPECT_EQ(ReadFile(data), expected);
+  }
+  if (where != "data" && !c.dataHomeLocked) {
+    EXPECT_FALSE(std::filesystem::exists(dataHome + "/morvane")) << "nothing made that is not used";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ChatLogPlaceTest, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(ChatLogTest, ADayFileMadeMeanwhileIsAppendedToNotReplaced) {
+  // A file system whose existence query misses the file once, as when
+  // another program makes it between the query and the creation.
+  class RacingFiles : public FakeFileSystem {
+   public:
+    using FakeFileSystem::FakeFileSystem;
+    bool exists(const std::string& path) override {
+      return queries++ == 0 ? false : FakeFileSystem::exists(path);
+    }
+    int queries = 0;
+  };
+  RacingFiles files(folder);
+  desk.ports().files = &files;
+  std::ofstream(folder + "/log/991120.txt", std::ios::binary) << "kept\r\n";
+  log.SaveChatLog();
+  EXPECT_EQ(ReadFile(folder + "/log/991120.txt"), "kept\r\n" + Section());
+}
+
+TEST_F(ChatLogTest, AFailedWriteInAnAppendedFileKeepsItsBytes) {
+  std::ofstream(folder + "/log/991120.txt", std::ios::binary) << "first section\r\n";
+  desk.files().setWritesFail(true);
+  log.SaveChatLog();
+  desk.files().setWritesFail(false);
+  EXPECT_EQ(ReadFile(folder + "/log/991120.txt"), "first section\r\n");
 }
 
 }  // namespace

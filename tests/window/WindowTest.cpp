@@ -46,7 +46,7 @@ class Recorder : public FormEvents {
   std::vector<std::string> seen;
   bool allowClose = true;
 
-  void Form_Paint() override { seen.push_back("Paint"); }
+  void Form_Paint(int, int, int, int) override { seen.push_back("Paint"); }
   void Form_MouseDown(int b, int s, int x, int y) override { add("Down", b, s, x, y); }
   void Form_MouseUp(int b, int s, int x, int y) override { add("Up", b, s, x, y); }
   void Form_MouseMove(int b, int s, int x, int y) override { add("Move", b, s, x, y); }

@@ -13,7 +13,7 @@ std::string PlayerSpec::name() const {
     case Kind::Level:
       break;
   }
-  return "L" + std::to_string(level);
+  return std::string{'L', static_cast<char>('0' + level)};
 }
 
 std::optional<PlayerSpec> PlayerSpec::Parse(std::string_view text) {

@@ -1,13 +1,9 @@
 #include "tools/tournament/Players.h"
 
+#include "tools/tournament/EnginePlayer.h"
 #include "tools/tournament/GreedyPlayer.h"
 #include "tools/tournament/MobilityPlayer.h"
 #include "tools/tournament/RandomPlayer.h"
-#if MORVANE_TOURNAMENT_ENGINE
-#include "tools/tournament/EnginePlayer.h"
-#endif
-
-#include <stdexcept>
 
 namespace morvane::tournament {
 
@@ -23,22 +19,15 @@ PlayerFactory StandardPlayers(const EngineSettings& settings) {
       case PlayerSpec::Kind::Level:
         break;
     }
-#if MORVANE_TOURNAMENT_ENGINE
     return std::make_unique<EnginePlayer>(spec.level, seed, settings);
-#else
-    (void)settings;
-    throw std::runtime_error("this build has no engine for " + spec.name());
-#endif
   };
 }
 
 std::optional<int> BudgetMs(const PlayerSpec& spec) {
   if (spec.kind != PlayerSpec::Kind::Level) return std::nullopt;
-#if MORVANE_TOURNAMENT_ENGINE
   const auto recipe = engine::Recipe(spec.level);
-  if (recipe) return recipe->moveMs;
-#endif
-  return std::nullopt;
+  if (!recipe) return std::nullopt;
+  return recipe->moveMs;
 }
 
 }  // namespace morvane::tournament

@@ -1,6 +1,7 @@
 // Plays the engine's levels and the baseline players against each other
 // and prints the strength and time-per-move tables.
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -32,9 +33,13 @@ int main(int argc, char** argv) {
                     : std::string())
             << "\n\n";
   try {
+    const auto start = std::chrono::steady_clock::now();
     const TournamentResult result =
         Tournament::Run(options.config, StandardPlayers(options.engine), &std::cerr);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     PrintReport(std::cout, result);
+    std::cout << "\nplayed in " << seconds.count() << " s\n";
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tournament: %s\n", e.what());
     return 1;

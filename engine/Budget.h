@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Engine.h"
+
+namespace morvane::engine {
+
+// The nodes a search has spent and whether it must stop: at the node limit,
+// or, in a search without one, at the deadline read from the time source.
+class Budget {
+ public:
+  // deadline 0: none; with a node limit the deadline is ignored.
+  Budget(std::int64_t nodeLimit, std::int64_t deadline, TimeSource& time)
+      : nodeLimit_(nodeLimit), deadline_(nodeLimit > 0 ? 0 : deadline), time_(time) {
+    if (deadline_ > 0) start_ = time_.nowMicroseconds();
+  }
+
+  // Counts one node; true when the search must unwind.
+  bool spend() {
+    ++nodes_;
+    if (nodeLimit_ > 0 && nodes_ >= nodeLimit_) stopped_ = true;
+    if (deadline_ > 0 && (nodes_ & 4095) == 0 && time_.nowMicroseconds() >= deadline_) {
+      stopped_ = true;
+    }
+    return stopped_;
+  }
+  bool stopped() const { return stopped_; }
+  std::int64_t nodes() const { return nodes_; }
+  // The share of the budget spent so far, 0 to 1; 0 without a budget.
+  double used() const {
+    if (nodeLimit_ > 0) return static_cast<double>(nodes_) / static_cast<double>(nodeLimit_);
+    if (deadline_ > start_) {
+      return static_cast<double>(time_.nowMicroseconds() - start_) /
+             static_cast<double>(deadline_ - start_);
+    }
+    return 0;
+  }
+
+ private:
+  std::int64_t nodeLimit_;
+  std::int64_t deadline_;
+  TimeSource& time_;
+  std::int64_t start_ = 0;
+  std::int64_t nodes_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace morvane::engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Position.h"
+
+namespace morvane::engine {
+
+// The legal moves of a position with their children, in the order a search
+// tries them: the table's move first, then fewest replies for the opponent.
+class MoveList {
+ public:
+  struct Move {
+    Position child;
+    int key = 0;  // smaller first
+    int bit = 0;
+  };
+
+  MoveList(const Position& p, Bits moves, int first) {
+    ForEachBit(moves, [&](int bit) {
+      Move& m = moves_[size_++];
+      m.bit = bit;
+      m.child = p.play(bit);
+      m.key = bit == first ? -(1 << 20) : Key(m.child, bit);
+    });
+    // Insertion sort: the lists are short.
+    for (int i = 1; i < size_; ++i) {
+      Move m = moves_[i];
+      int j = i - 1;
+      for (; j >= 0 && moves_[j].key > m.key; --j) moves_[j + 1] = moves_[j];
+      moves_[j + 1] = m;
+    }
+  }
+
+  int size() const { return size_; }
+  const Move& operator[](int i) const { return moves_[i]; }
+
+ private:
+  static int Key(const Position& child, int bit);
+
+  std::array<Move, Cells::Count> moves_;
+  int size_ = 0;
+};
+
+}  // namespace morvane::engine

@@ -1,0 +1,223 @@
+#include "engine/Search.h"
+
+#include <algorithm>
+
+#include "engine/Evaluation.h"
+#include "engine/Hash.h"
+#include "engine/MoveList.h"
+
+namespace morvane::engine {
+namespace {
+
+constexpr int kInfinity = 30000;  // beyond any score, within the table's 16 bits
+constexpr int kWin = Cells::Count * DiscScore;
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
+}  // namespace
+
+Search::Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits)
+    : table_(table), budget_(budget), limits_(limits), solver_(table, budget) {}
+
+int Search::evaluate(const Position& p) const {
+  int v = Evaluate(p);
+  if (const int n = limits_.recipe.noise; n > 0) {
+    // The same position gets the same noise throughout one search.
+    const std::uint64_t h = Mix(HashOf(p) ^ Mix(limits_.seed));
+    v += static_cast<int>(h % static_cast<std::uint64_t>(2 * n + 1)) - n;
+  }
+  return std::clamp(v, -kWin + 1, kWin - 1);
+}
+
+// The solver's disc differences in the search's units, on a window widened
+// to whole discs.
+int Search::solveScaled(const Position& p, int alpha, int beta) {
+  const int a = std::max(FloorDiv(alpha, DiscScore), -Cells::Count);
+  const int b = std::min(CeilDiv(beta, DiscScore), Cells::Count);
+  return DiscScore * solver_.solve(p, a, b);
+}
+
+int Search::pvs(const Position& p, int depth, int alpha, int beta) {
+  if (p.ended) return DiscScore * p.discDifference();
+  const int empties = p.emptyCount();
+  if (depth >= empties) return solveScaled(p, alpha, beta);
+  if (budget_.spend()) return 0;
+  if (depth <= 0) return evaluate(p);
+  const Bits moves = p.legalMoves();
+  if (!moves) {
+    if (p.afterPass) return DiscScore * p.discDifference();
+    return -pvs(p.pass(), depth, -beta, -alpha);
+  }
+  if (depth == 1) {
+    int best = -kInfinity;
+    ForEachBit(moves, [&](int bit) {
+      if (best >= beta) return;
+      const Position child = p.play(bit);
+      int v;
+      if (child.ended) {
+        v = -DiscScore * child.discDifference();
+      } else {
+        budget_.spend();
+        v = -evaluate(child);
+      }
+      best = std::max(best, v);
+    });
+    return best;
+  }
+  const std::uint64_t key = HashOf(p);
+  int first = TranspositionTable::NoMove;
+  if (const TranspositionTable::Entry* e = table_.find(key)) {
+    first = e->move;
+    if (e->depth >= depth) {
+      const int v = e->score;
+      if (e->bound == TranspositionTable::Exact) return v;
+      if (e->bound == TranspositionTable::Lower && v >= beta) return v;
+      if (e->bound == TranspositionTable::Upper && v <= alpha) return v;
+    }
+  }
+  const MoveList list(p, moves, first);
+  const int alpha0 = alpha;
+  int best = -kInfinity;
+  int bestBit = TranspositionTable::NoMove;
+  for (int i = 0; i < list.size(); ++i) {
+    const Position& child = list[i].child;
+    int v;
+    if (i == 0) {
+      v = -pvs(child, depth - 1, -beta, -alpha);
+    } else {
+      v = -pvs(child, depth - 1, -alpha - 1, -alpha);
+      if (v > alpha && v < beta && !budget_.stopped()) v = -pvs(child, depth - 1, -beta, -v);
+    }
+    if (budget_.stopped()) return 0;
+    if (v > best) {
+      best = v;
+      bestBit = list[i].bit;
+      if (v > alpha) {
+        if (v >= beta) break;
+        alpha = v;
+      }
+    }
+  }
+  const auto bound = best >= beta     ? TranspositionTable::Lower
+                     : best <= alpha0 ? TranspositionTable::Upper
+                                      : TranspositionTable::Exact;
+  table_.store(key, depth, best, bound, bestBit);
+  return best;
+}
+
+Search::RootResult Search::rootSearch(const Position& root, int depth, int preferred) {
+  const MoveList list(root, root.legalMoves(), preferred);
+  RootResult r;
+  int alpha = -kInfinity;
+  for (int i = 0; i < list.size(); ++i) {
+    const Position& child = list[i].child;
+    int v;
+    if (i == 0) {
+      v = -pvs(child, depth - 1, -kInfinity, kInfinity);
+    } else {
+      v = -pvs(child, depth - 1, -alpha - 1, -alpha);
+      if (v > alpha && !budget_.stopped()) v = -pvs(child, depth - 1, -kInfinity, -v);
+    }
+    if (budget_.stopped()) return r;
+    if (v > alpha) {
+      alpha = v;
+      r.bit = list[i].bit;
+      r.score = v;
+    }
+  }
+  r.complete = true;
+  return r;
+}
+
+Search::RootResult Search::rootSolve(const Position& root, int alpha, int beta, int preferred) {
+  const MoveList list(root, root.legalMoves(), preferred);
+  RootResult r;
+  r.score = -Cells::Count - 1;
+  for (int i = 0; i < list.size(); ++i) {
+    const Position& child = list[i].child;
+    const int lo = std::max(alpha, r.score);
+    int v;
+    if (i == 0) {
+      v = -solver_.solve(child, -beta, -lo);
+    } else {
+      v = -solver_.solve(child, -lo - 1, -lo);
+      if (v > lo && v < beta && !budget_.stopped()) v = -solver_.solve(child, -beta, -v);
+    }
+    if (budget_.stopped()) return r;
+    if (v > r.score) {
+      r.score = v;
+      r.bit = list[i].bit;
+      if (v >= beta) break;
+    }
+  }
+  r.complete = true;
+  return r;
+}
+
+MoveChoice Search::run(const Position& root) {
+  MoveChoice choice;
+  const Bits moves = root.legalMoves();
+  // Ties go to the first of the moves in an order drawn from the seed.
+  int preferred = LowestBit(moves);
+  {
+    std::uint64_t bestKey = ~std::uint64_t{0};
+    ForEachBit(moves, [&](int bit) {
+      const std::uint64_t k =
+          Mix(limits_.seed * 0x9E3779B97F4A7C15ull + static_cast<unsigned>(bit));
+      if (k < bestKey) {
+        bestKey = k;
+        preferred = bit;
+      }
+    });
+  }
+  const auto finish = [&](int bit) {
+    choice.cell = CellOf(bit);
+    choice.nodes = budget_.nodes();
+    return choice;
+  };
+  choice.cell = CellOf(preferred);
+  if (PopCount(moves) == 1) return finish(preferred);
+
+  const int empties = root.emptyCount();
+  const bool solve = empties <= limits_.recipe.exactEmpties;
+  const int maxDepth = std::min(std::max(1, limits_.recipe.maxDepth), empties);
+  int best = preferred;
+  // Before a solve, the mid-game search gives the solver its first move and
+  // the answer should the solve run out of budget; it takes a small share.
+  const double share = solve ? 0.1 : 1.0 / 3;
+  for (int depth = 1; depth <= maxDepth; ++depth) {
+    const RootResult r = rootSearch(root, depth, best);
+    if (!r.complete) {
+      // A move proven better than the last iteration's best before the
+      // budget ran out is kept.
+      if (r.bit >= 0 && r.bit != best) best = r.bit;
+      break;
+    }
+    best = r.bit;
+    choice.score = r.score;
+    choice.depth = depth;
+    if (depth >= empties) {
+      choice.exact = true;
+      choice.score /= DiscScore;
+      return finish(best);
+    }
+    // An iteration takes a few times the one before.
+    if (budget_.used() > share) break;
+  }
+  if (!solve || budget_.stopped()) return finish(best);
+
+  // Win, draw or loss first, then the exact difference.
+  const RootResult wld = rootSolve(root, -1, 1, best);
+  if (!wld.complete) return finish(best);
+  best = wld.bit;
+  choice.score = DiscScore * std::clamp(wld.score, -1, 1);
+  choice.depth = empties;
+  const RootResult exact = rootSolve(root, -Cells::Count, Cells::Count, best);
+  if (!exact.complete) return finish(best);
+  choice.score = exact.score;
+  choice.exact = true;
+  return finish(exact.bit);
+}
+
+}  // namespace morvane::engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Budget.h"
+#include "engine/Engine.h"
+#include "engine/Position.h"
+#include "engine/Solver.h"
+#include "engine/TranspositionTable.h"
+
+namespace morvane::engine {
+
+// One choice of a move: iterative deepening over a principal-variation
+// alpha-beta search with the table, and the exact solver for the last
+// empties (first win, draw or loss, then the disc difference).
+class Search {
+ public:
+  Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits);
+
+  // The root must have a legal cell.
+  MoveChoice run(const Position& root);
+
+ private:
+  struct RootResult {
+    int bit = -1;
+    int score = 0;
+    bool complete = false;
+  };
+
+  RootResult rootSearch(const Position& root, int depth, int preferred);
+  RootResult rootSolve(const Position& root, int alpha, int beta, int preferred);
+  int pvs(const Position& p, int depth, int alpha, int beta);
+  int solveScaled(const Position& p, int alpha, int beta);
+  int evaluate(const Position& p) const;
+
+  TranspositionTable& table_;
+  Budget& budget_;
+  const SearchLimits& limits_;
+  Solver solver_;
+};
+
+}  // namespace morvane::engine

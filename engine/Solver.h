@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Budget.h"
+#include "engine/Position.h"
+#include "engine/TranspositionTable.h"
+
+namespace morvane::engine {
+
+// The exact search to the end of the match: the final disc difference for
+// the player to move, with the rules' end (a full board, a side without
+// discs, two passes in a row; empty cells count for nobody).
+class Solver {
+ public:
+  Solver(TranspositionTable& table, Budget& budget) : table_(table), budget_(budget) {}
+
+  // Fail-soft within (alpha, beta): a result <= alpha is an upper bound, one
+  // >= beta a lower bound, anything between exact. Meaningless once the
+  // budget has stopped.
+  int solve(const Position& p, int alpha, int beta);
+
+ private:
+  int search(const Position& p, int alpha, int beta, int empties);
+  int shallow(const Position& p, int alpha, int beta, int empties);
+  int deep(const Position& p, int alpha, int beta, int empties);
+  int afterNoMove(const Position& p, int alpha, int beta, int empties);
+
+  TranspositionTable& table_;
+  Budget& budget_;
+};
+
+}  // namespace morvane::engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+namespace morvane {
+
+// A rectangle of the main window's client area, in pixels.
+struct ClientRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where the main window's controls stand in its 384 x 264 client area.
+namespace WindowLayout {
+
+// lblState 0..7: red name, clock, count; blue name, clock, count; play time,
+// start date.
+inline constexpr std::array<ClientRect, 8> lblState = {{
+    {248, 8, 129, 25},
+    {272, 40, 57, 17},
+    {328, 28, 49, 29},
+    {248, 72, 129, 25},
+    {272, 104, 57, 17},
+    {328, 92, 49, 29},
+    {248, 136, 129, 17},
+    {248, 152, 129, 17},
+}};
+// FrameLine 0..5, one pixel wide or high: the separator column and the
+// lines between the sections of the status panel.
+inline constexpr std::array<ClientRect, 6> FrameLine = {{
+    {240, 0, 1, 186},
+    {242, 0, 1, 186},
+    {242, 63, 142, 1},
+    {242, 64, 142, 1},
+    {242, 128, 142, 1},
+    {242, 129, 142, 1},
+}};
+inline constexpr ClientRect txtSpeak{0, 186, 384, 18};
+inline constexpr ClientRect txtInput{96, 119, 129, 18};
+
+}  // namespace WindowLayout
+}  // namespace morvane
