@@ -85,9 +85,17 @@ std::int16_t AfterMatchTurn(int dlgState, std::uint8_t choice) {
 
 bool KnownDlgState(int d) { return (d >= Dlg::None && d <= Dlg::NoAddress) || d == Dlg::Playing; }
 
-// After every piece. The game record is replayed only when it has changed
-// since checked.
-void Check(const NetHarness& h, bool countsMean, std::string& checkedRecord) {
+// What was last found sound: the board, the legal map and the counts are
+// walked, and the game record replayed, only when they have changed since.
+struct Checked {
+  decltype(MatchState::Board) board{};
+  decltype(MatchState::LegalMap) legal{};
+  decltype(MatchState::Discs) discs{};
+  std::string record;
+  bool any = false;
+};
+
+void CheckBoard(const NetHarness& h, bool countsMean) {
   const MatchState& s = h.s;
   int red = 0;
   int blue = 0;
@@ -108,15 +116,28 @@ void Check(const NetHarness& h, bool countsMean, std::string& checkedRecord) {
   if (countsMean && (s.Discs[0] != red || s.Discs[1] != blue)) {
     Broken("the disc counts differ from the board", h);
   }
+}
+
+// After every piece.
+void Check(const NetHarness& h, bool countsMean, Checked& checked) {
+  const MatchState& s = h.s;
+  if (!checked.any || s.Board != checked.board || s.LegalMap != checked.legal ||
+      s.Discs != checked.discs) {
+    CheckBoard(h, countsMean);
+    checked.board = s.Board;
+    checked.legal = s.LegalMap;
+    checked.discs = s.Discs;
+    checked.any = true;
+  }
   if (s.Mode < Mode::Title || s.Mode > Mode::Busy) Broken("Mode out of range", h);
   if (!KnownDlgState(s.DlgState)) Broken("DlgState out of range", h);
   if (s.Turn < Turn::NoWord || s.Turn > Turn::Over) Broken("Turn out of range", h);
   if (s.Selected < Role::Entry || s.Selected > Role::Review) Broken("Selected out of range", h);
-  if (s.GameRecord != checkedRecord) {
+  if (s.GameRecord != checked.record) {
     if (!s.GameRecord.empty() && CheckedRecord::Parse(s.GameRecord).text != s.GameRecord) {
       Broken("the game record holds a move the rules refuse", h);
     }
-    checkedRecord = s.GameRecord;
+    checked.record = s.GameRecord;
   }
   if (s.RecvBuffer.size() > Wire::MaxLine) Broken("the receive buffer outgrew its bound", h);
   if (h.socket.sendsToGone != 0) Broken("a send to a closed socket", h);
@@ -268,15 +289,15 @@ void Run(const std::uint8_t* data, std::size_t size) {
   if (!SetUp(h, stage, flags, at, end)) return;
   // The disconnection mark stands in the red count from the start.
   const bool countsMean = stage != DisconnectSent;
-  std::string checkedRecord;
-  Check(h, countsMean, checkedRecord);
+  Checked checked;
+  Check(h, countsMean, checked);
   while (at < end) {
     const std::uint8_t control = *at++;
     const std::size_t length = std::min<std::size_t>((control & 31u) + 1u, end - at);
     const std::string piece(reinterpret_cast<const char*>(at), length);
     at += length;
     Feed(h, static_cast<Event>(control >> 5), piece);
-    Check(h, countsMean, checkedRecord);
+    Check(h, countsMean, checked);
   }
 }
 
