@@ -18,7 +18,7 @@
 #include "platform/fake/FakeSound.h"
 #include "platform/fake/FakeTextBox.h"
 #include "platform/fake/FakeTimer.h"
-#include "platform/fake/NullSurface.h"
+#include "platform/headless/NullSurface.h"
 #include "platform/qt/QtSurface.h"
 
 namespace morvane {

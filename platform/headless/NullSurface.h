@@ -6,9 +6,9 @@
 
 namespace morvane {
 
-// A picture that keeps nothing: drawing does nothing, every pixel reads
-// black and every text measures empty. For desks whose pictures nobody looks
-// at, where drawing would only cost time (the fuzz targets).
+// A picture of the given size that keeps no pixels: every drawing is
+// dropped, every pixel reads as black and text measures nothing. For a
+// program that runs the screens' procedures but shows nothing.
 class NullSurface : public Surface {
  public:
   NullSurface(int width, int height) : width_(width), height_(height) {}
