@@ -11,10 +11,15 @@
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtSplash.h"
+#include "platform/qt/WholeScale.h"
 
 int main(int argc, char** argv) {
-  // Dense screens scale by whole factors, so the pictures stay sharp.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // Dense screens and fractional desktop scales scale by whole factors, so
+  // the pictures stay sharp.
+  morvane::WholeScale::beforeApplication();
+  // The window repaints small blocks; X's shared-memory images would cost a
+  // completion event, and two thread wake-ups, for each of them.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -84,10 +84,10 @@ inline void ForEachBit(Bits b, F&& f) {
   }
 }
 
-// The board cells beyond each cell in each direction, nearest first along
-// the walk; index [direction][bit].
+// The board cells beyond each cell in each direction, index [bit][direction]
+// with the directions of Offsets.
 inline constexpr auto Rays = [] {
-  std::array<std::array<Bits, BitCount>, 6> rays{};
+  std::array<std::array<Bits, 6>, BitCount> rays{};
   constexpr std::array<CellPos, 6> steps = {
       {{-1, -1}, {-1, +1}, {0, -2}, {0, +2}, {+1, -1}, {+1, +1}}};
   for (const CellPos& c : Cells::All) {
@@ -97,10 +97,22 @@ inline constexpr auto Rays = [] {
            x += steps[d].x, y += steps[d].y) {
         r |= One(BitOf(x, y));
       }
-      rays[d][BitOf(c.x, c.y)] = r;
+      rays[BitOf(c.x, c.y)][d] = r;
     }
   }
   return rays;
+}();
+
+// One(i), and the bits above bit i, for i 0..127.
+inline constexpr auto SingleBits = [] {
+  std::array<Bits, 128> t{};
+  for (int i = 0; i < 128; ++i) t[i] = One(i);
+  return t;
+}();
+inline constexpr auto BitsAbove = [] {
+  std::array<Bits, 128> t{};
+  for (int i = 0; i < 127; ++i) t[i] = ~((One(i) << 1) - 1);
+  return t;
 }();
 
 // The board cells next to any cell of b.

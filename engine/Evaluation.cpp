@@ -46,8 +46,8 @@ constexpr std::array<AxisLines, 3> kLines = [] {
     Bits seen = 0;
     for (const CellPos& c : Cells::All) {
       const int bit = BitOf(c.x, c.y);
-      const Bits back = Rays[kAxes[a][0]][bit];
-      const Bits ahead = Rays[kAxes[a][1]][bit];
+      const Bits back = Rays[bit][kAxes[a][0]];
+      const Bits ahead = Rays[bit][kAxes[a][1]];
       if (back == 0 || ahead == 0) out[a].edge |= One(bit);
       if (seen & One(bit)) continue;
       const Bits line = back | ahead | One(bit);
@@ -65,25 +65,44 @@ Bits Beside(Bits b) {
 
 }  // namespace
 
-Bits StableDiscs(Bits mine, Bits theirs) {
-  const Bits filled = mine | theirs | NeutralBits;
-  Bits safe[3];
+namespace {
+
+// Per axis, the cells that cannot be walked over along it: the ends of the
+// lines and every cell of a full line.
+struct SafeCells {
+  Bits axis[3];
+};
+
+SafeCells SafeOf(Bits filled) {
+  SafeCells safe;
   for (int a = 0; a < 3; ++a) {
-    safe[a] = kLines[a].edge;
+    Bits s = kLines[a].edge;
     for (int i = 0; i < kLines[a].count; ++i) {
       const Bits line = kLines[a].lines[i];
-      if ((line & filled) == line) safe[a] |= line;
+      if ((line & filled) == line) s |= line;
     }
+    safe.axis[a] = s;
   }
+  return safe;
+}
+
+Bits StableOf(Bits mine, const SafeCells& safe) {
   // Offsets of the axes: 12 (-1,-1)/(+1,+1), 11 (-1,+1)/(+1,-1), 1 (0,-2)/(0,+2).
-  Bits stable = mine & safe[0] & safe[1] & safe[2];
+  Bits stable = mine & safe.axis[0] & safe.axis[1] & safe.axis[2];
   if (!stable) return 0;
   for (;;) {
-    const Bits grown = stable | (mine & (safe[0] | Beside<12>(stable)) &
-                                 (safe[1] | Beside<11>(stable)) & (safe[2] | Beside<1>(stable)));
+    const Bits grown =
+        stable | (mine & (safe.axis[0] | Beside<12>(stable)) & (safe.axis[1] | Beside<11>(stable)) &
+                  (safe.axis[2] | Beside<1>(stable)));
     if (grown == stable) return stable;
     stable = grown;
   }
+}
+
+}  // namespace
+
+Bits StableDiscs(Bits mine, Bits theirs) {
+  return StableOf(mine, SafeOf(mine | theirs | NeutralBits));
 }
 
 Features Measure(const Position& p) {
@@ -98,9 +117,10 @@ Features Measure(const Position& p) {
       PopCount(p.own & nearEmptyCorner) - PopCount(p.other & nearEmptyCorner);
   const Bits edges = kEdges & ~nearEmptyCorner;
   v[Features::Edges] = PopCount(p.own & edges) - PopCount(p.other & edges);
+  // Without a disc on a corner, hardly any disc is stable before the end.
   if ((p.own | p.other) & kCorners) {
-    v[Features::Stable] =
-        PopCount(StableDiscs(p.own, p.other)) - PopCount(StableDiscs(p.other, p.own));
+    const SafeCells safe = SafeOf(p.own | p.other | NeutralBits);
+    v[Features::Stable] = PopCount(StableOf(p.own, safe)) - PopCount(StableOf(p.other, safe));
   }
   v[Features::Discs] = p.discDifference();
   v[Features::Parity] = (PopCount(empty) & 1) ? 1 : -1;

@@ -31,6 +31,8 @@ constexpr std::array<int, BitCount> kCellKey = [] {
 
 }  // namespace
 
+int MoveList::CellKey(int bit) { return kCellKey[bit]; }
+
 int MoveList::Key(const Position& child, int bit) {
   if (child.ended) return child.own == 0 ? -(1 << 19) : 0;
   // Fewest legal cells for the opponent; corners sooner, their neighbours later.

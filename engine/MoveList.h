@@ -17,12 +17,13 @@ class MoveList {
     int bit = 0;
   };
 
-  MoveList(const Position& p, Bits moves, int first) {
+  // Without byMobility, the order after the table's move is by cell alone.
+  MoveList(const Position& p, Bits moves, int first, bool byMobility = true) {
     ForEachBit(moves, [&](int bit) {
       Move& m = moves_[size_++];
       m.bit = bit;
       m.child = p.play(bit);
-      m.key = bit == first ? -(1 << 20) : Key(m.child, bit);
+      m.key = bit == first ? -(1 << 20) : byMobility ? Key(m.child, bit) : CellKey(bit);
     });
     // Insertion sort: the lists are short.
     for (int i = 1; i < size_; ++i) {
@@ -38,6 +39,7 @@ class MoveList {
 
  private:
   static int Key(const Position& child, int bit);
+  static int CellKey(int bit);
 
   std::array<Move, Cells::Count> moves_;
   int size_ = 0;

@@ -87,27 +87,33 @@ inline Bits Position::MovesOf(Bits mine, Bits theirs) {
 }
 
 namespace detail {
+// All ones when b is not empty, else nothing; without a branch.
+inline Bits AnyMask(Bits b) {
+  const auto w = static_cast<std::uint64_t>(b) | static_cast<std::uint64_t>(b >> 64);
+  return Bits{0} - static_cast<Bits>(w != 0);
+}
 // Directions whose walk goes up the bits: the stop cell is the lowest bit
 // of the ray that cannot be passed over.
 inline Bits RunUp(Bits ray, Bits passable, Bits mine) {
   const Bits stop = ray & ~passable;
   const Bits first = stop & (~stop + 1);
-  return (first & mine) ? ray & (first - 1) : Bits{0};
+  return ray & (first - 1) & AnyMask(first & mine);
 }
 inline Bits RunDown(Bits ray, Bits passable, Bits mine) {
   const Bits stop = ray & ~passable;
-  if (!stop) return 0;
-  const int last = HighestBit(stop);
-  return (One(last) & mine) ? ray & ~((One(last) << 1) - 1) : Bits{0};
+  const auto hi = static_cast<std::uint64_t>(stop >> 64);
+  const auto lo = static_cast<std::uint64_t>(stop) | 1;
+  const int last = hi ? 127 - std::countl_zero(hi) : 63 - std::countl_zero(lo);
+  return ray & BitsAbove[last] & AnyMask(SingleBits[last] & mine & stop);
 }
 }  // namespace detail
 
 inline Bits Position::run(int bit) const {
   const Bits passable = other | NeutralBits;
-  return detail::RunDown(Rays[0][bit], passable, own) |
-         detail::RunDown(Rays[1][bit], passable, own) |
-         detail::RunDown(Rays[2][bit], passable, own) | detail::RunUp(Rays[3][bit], passable, own) |
-         detail::RunUp(Rays[4][bit], passable, own) | detail::RunUp(Rays[5][bit], passable, own);
+  const auto& r = Rays[bit];
+  return detail::RunDown(r[0], passable, own) | detail::RunDown(r[1], passable, own) |
+         detail::RunDown(r[2], passable, own) | detail::RunUp(r[3], passable, own) |
+         detail::RunUp(r[4], passable, own) | detail::RunUp(r[5], passable, own);
 }
 
 }  // namespace morvane::engine

@@ -76,7 +76,8 @@ int Search::pvs(const Position& p, int depth, int alpha, int beta) {
       if (e->bound == TranspositionTable::Upper && v <= alpha) return v;
     }
   }
-  const MoveList list(p, moves, first);
+  // Near the leaves the opponent's mobility costs more than it saves.
+  const MoveList list(p, moves, first, depth >= 3);
   const int alpha0 = alpha;
   int best = -kInfinity;
   int bestBit = TranspositionTable::NoMove;

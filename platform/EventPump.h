@@ -14,6 +14,9 @@ class EventPump {
   // Sleeps until an event is pending or the tick counter reaches dueTick,
   // whichever comes first, without handling anything. Never spins.
   virtual void waitForEvents(std::uint32_t dueTick) = 0;
+  // The animation frame just drawn is due on the window at dueTick. Only a
+  // measurement of frame lateness listens.
+  virtual void frameDue(std::uint32_t /*dueTick*/) {}
 };
 
 }  // namespace morvane

@@ -65,6 +65,7 @@ void Drawing::MaskedDraw(Surface& dst, int x, int y, int imageX, int imageY, int
 
 void Drawing::WaitFrame(int ms) {
   s_.Mode = Mode::Busy;
+  p_.pump->frameDue(static_cast<std::uint32_t>(s_.LastTick));
   const std::uint32_t frame = ms > 0 ? static_cast<std::uint32_t>(ms) : 0u;
   std::uint32_t now = 0;
   std::uint32_t d = 0;

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   nftables iproute2
-  dpkg-dev file lintian desktop-file-utils appstream
+  dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
 )
 
 # The program's faces: the packages named by MORVANE_FONT_PACKAGES in the top

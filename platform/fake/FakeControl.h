@@ -13,16 +13,16 @@ class FakeControl : public Control {
   void setVisible(bool visible) override {
     const bool changed = visible != visible_;
     visible_ = visible;
-    if (changed && onVisibilityChange_) onVisibilityChange_();
+    if (changed && onExpose_) onExpose_();
   }
   bool visible() const override { return visible_; }
-  // Called when the control appears or goes, as the window exposes the
-  // place it covers.
-  void setOnVisibilityChange(std::function<void()> f) { onVisibilityChange_ = std::move(f); }
+  // Called when the window would draw the control's place again: it appears
+  // or goes.
+  void setOnExpose(std::function<void()> f) { onExpose_ = std::move(f); }
 
  private:
   bool visible_;
-  std::function<void()> onVisibilityChange_;
+  std::function<void()> onExpose_;
 };
 
 }  // namespace morvane

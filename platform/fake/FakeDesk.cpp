@@ -69,6 +69,9 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_atf = &mnAtf_;
   ports_.Mn_rst = &mnRst_;
   ports_.Mn_exr = &mnExr_;
+  for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports_.Mn_lvl[i] = &mnLvl_[i];
+  ports_.Mn_cpl = &mnCpl_;
+  ports_.opponent = &opponent_;
   ports_.Timer1 = &timer_;
   ports_.tmrIdentity = &identityTimer_;
   ports_.tcpSocket = &socket;
@@ -88,8 +91,9 @@ void FakeDesk::attach(FormEvents& events) {
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
   identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
-  // A control that appears or goes over the client area exposes its place,
-  // as in the real window: the Paint event follows among the pending events.
+  // A control over the client area that appears, goes or changes while shown
+  // exposes its place, as the real window's see-through controls do: the
+  // Paint event follows among the pending events.
   *exposeTarget_ = &events;
   const auto exposes = [this](ClientRect r) {
     return [this, r] {
@@ -100,13 +104,13 @@ void FakeDesk::attach(FormEvents& events) {
     };
   };
   for (std::size_t i = 0; i < lblState_.size(); ++i) {
-    lblState_[i].setOnVisibilityChange(exposes(WindowLayout::lblState[i]));
+    lblState_[i].setOnExpose(exposes(WindowLayout::lblState[i]));
   }
   for (std::size_t i = 0; i < frameLine_.size(); ++i) {
-    frameLine_[i].setOnVisibilityChange(exposes(WindowLayout::FrameLine[i]));
+    frameLine_[i].setOnExpose(exposes(WindowLayout::FrameLine[i]));
   }
-  txtSpeak_.setOnVisibilityChange(exposes(WindowLayout::txtSpeak));
-  txtInput_.setOnVisibilityChange(exposes(WindowLayout::txtInput));
+  txtSpeak_.setOnExpose(exposes(WindowLayout::txtSpeak));
+  txtInput_.setOnExpose(exposes(WindowLayout::txtInput));
 }
 
 }  // namespace morvane

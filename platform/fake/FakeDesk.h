@@ -12,6 +12,7 @@
 #include "platform/fake/FakeLabel.h"
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeMenuItem.h"
+#include "platform/fake/FakeProcess.h"
 #include "platform/fake/FakeRandom.h"
 #include "platform/fake/FakeSettings.h"
 #include "platform/fake/FakeShell.h"
@@ -57,6 +58,7 @@ class FakeDesk {
   FakeRandom& random() { return random_; }
   FakeTimer& timer() { return timer_; }
   FakeTimer& identityTimer() { return identityTimer_; }
+  FakeProcess& opponent() { return opponent_; }
 
   QtSurface& screen() { return screen_; }
   QtSurface& picBack() { return picBack_; }
@@ -75,6 +77,8 @@ class FakeDesk {
   FakeMenuItem& mnAtf() { return mnAtf_; }
   FakeMenuItem& mnRst() { return mnRst_; }
   FakeMenuItem& mnExr() { return mnExr_; }
+  FakeMenuItem& mnLvl(int i) { return mnLvl_.at(static_cast<std::size_t>(i)); }
+  FakeMenuItem& mnCpl() { return mnCpl_; }
 
  private:
   FakeLoop& loop_;
@@ -86,6 +90,7 @@ class FakeDesk {
   FakeRandom random_;
   FakeTimer timer_;
   FakeTimer identityTimer_;
+  FakeProcess opponent_;
 
   QtSurface screen_;
   QtSurface picBack_;
@@ -107,6 +112,8 @@ class FakeDesk {
   FakeMenuItem mnAtf_{false, true};
   FakeMenuItem mnRst_{false, true};
   FakeMenuItem mnExr_{false, true};
+  std::array<FakeMenuItem, 5> mnLvl_;
+  FakeMenuItem mnCpl_{true, false};
 
   Ports ports_;
   // Where the exposes go; emptied when the desk goes.

@@ -15,8 +15,10 @@ int characterCount(const std::string& s) {
 }  // namespace
 
 void FakeTextBox::setText(const std::string& text) {
+  const bool changed = text != text_;
   text_ = text;
   allSelected_ = false;
+  if (changed && visible_ && onExpose_) onExpose_();
 }
 
 void FakeTextBox::type(const std::string& text) {

@@ -15,15 +15,20 @@ class FakeTextBox : public TextBox {
   void setVisible(bool visible) override {
     const bool changed = visible != visible_;
     visible_ = visible;
-    if (changed && onVisibilityChange_) onVisibilityChange_();
+    if (changed && onExpose_) onExpose_();
   }
   bool visible() const override { return visible_; }
-  // Called when the box appears or goes, as the window exposes the place it
-  // covers.
-  void setOnVisibilityChange(std::function<void()> f) { onVisibilityChange_ = std::move(f); }
+  // Called when the window would draw the box's place again, over what lies
+  // below its frame: it appears or goes, or while shown its text or its
+  // enabled state changes.
+  void setOnExpose(std::function<void()> f) { onExpose_ = std::move(f); }
   void setText(const std::string& text) override;
   std::string text() const override { return text_; }
-  void setEnabled(bool enabled) override { enabled_ = enabled; }
+  void setEnabled(bool enabled) override {
+    const bool changed = enabled != enabled_;
+    enabled_ = enabled;
+    if (changed && visible_ && onExpose_) onExpose_();
+  }
   bool enabled() const override { return enabled_; }
   void setMaxLength(int length) override { maxLength_ = length; }
   int maxLength() const override { return maxLength_; }
@@ -41,7 +46,7 @@ class FakeTextBox : public TextBox {
 
  private:
   bool visible_ = false;
-  std::function<void()> onVisibilityChange_;
+  std::function<void()> onExpose_;
   bool enabled_ = true;
   std::string text_;
   int maxLength_ = 0;

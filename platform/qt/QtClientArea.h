@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/FormEvents.h"
 #include "platform/qt/QtSurface.h"
 
+class QPainter;
+
 namespace morvane {
 
-// The main window's client area: shows the screen surface, scaled by whole
-// factors on dense screens, and hands pointer events and exposes to the
-// window's handlers in client pixels.
+// The main window's client area: shows the screen surface and hands pointer
+// events and exposes to the window's handlers in client pixels. It repaints
+// only the blocks of the surface that drawing changed, 1:1 at a scale
+// factor of 1 and by the window's whole factor otherwise (WholeScale keeps
+// the factor whole).
 class QtClientArea : public QWidget {
   Q_OBJECT
 
@@ -17,6 +22,10 @@ class QtClientArea : public QWidget {
   QtClientArea(QtSurface& screen, QWidget* parent = nullptr);
 
   void setEvents(FormEvents* events) { events_ = events; }
+
+  // The client pixel under a pointer position in logical coordinates: the
+  // pixel whose block of device pixels holds it, at any scale factor.
+  static QPoint pixelAt(const QPointF& position);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -26,13 +35,19 @@ class QtClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void screenChanged();
+  void screenChanged(const QRect& changed);
+  // Shows the block of the surface at its place in the painter's picture.
+  void showBlock(QPainter& painter, const QRect& block);
 
   QtSurface& screen_;
   FormEvents* events_ = nullptr;
-  // A repaint asked for because the program drew on the screen, not an
-  // expose: it shows the surface without the Paint handler.
-  bool ownUpdate_ = false;
+  // What drawing on the surface asked to repaint and no paint has shown yet.
+  // The rest of a paint's region is an expose (a control shown, hidden or
+  // redrawn over the client area) and runs the Paint handler there.
+  QRegion ownDirty_;
+  // Set by a show (the first, or after being minimised): the whole of the
+  // next paint is an expose.
+  bool shown_ = false;
   bool inPaintHandler_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/qt/FrameLog.h"
+
 namespace morvane {
 
 void QtEventPump::processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -20,5 +22,7 @@ void QtEventPump::waitForEvents(std::uint32_t dueTick) {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   wake.stop();
 }
+
+void QtEventPump::frameDue(std::uint32_t dueTick) { FrameLog::instance().frameDue(dueTick); }
 
 }  // namespace morvane

@@ -16,6 +16,8 @@ class QtEventPump : public EventPump {
   // Blocks in the event loop until an event comes or dueTick is reached;
   // the events that woke it are handled before it returns.
   void waitForEvents(std::uint32_t dueTick) override;
+  // Told to the frame log (MORVANE_FRAME_LOG), when it is kept.
+  void frameDue(std::uint32_t dueTick) override;
 
  private:
   Clock& clock_;

@@ -101,6 +101,22 @@ void QtMainWindow::buildMenus() {
     if (events_ != nullptr) events_->Mn_mnu_Click();
   });
 
+  // A match against the computer: the level, kept as a check mark, and Play.
+  // Opening it on the title screen switches to the menu screen, as
+  // "Menu(&M)" does, so that Play can be offered.
+  computerMenu_ = menuBar()->addMenu(QStringLiteral("Computer(&P)"));
+  const char* levels[5] = {"Level 1(&1)", "Level 2(&2)", "Level 3(&3)", "Level 4(&4)",
+                           "Level 5(&5)"};
+  for (int i = 0; i < 5; ++i) {
+    addCommand(computerMenu_, levels[i], MenuCommand::Mn_lvl, i,
+               &mnLvl_[static_cast<std::size_t>(i)], true, true);
+  }
+  computerMenu_->addSeparator();
+  addCommand(computerMenu_, "Play(&P)", MenuCommand::Mn_cpl, 0, &mnCpl_, true, false);
+  connect(computerMenu_, &QMenu::aboutToShow, this, [this] {
+    if (events_ != nullptr) events_->Mn_mnu_Click();
+  });
+
   // A command on the bar itself, with no drop-down.
   version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));
   connect(version_, &QAction::triggered, this, [this] {
@@ -165,6 +181,8 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_atf = mnAtf_.get();
   ports.Mn_rst = mnRst_.get();
   ports.Mn_exr = mnExr_.get();
+  for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports.Mn_lvl[i] = mnLvl_[i].get();
+  ports.Mn_cpl = mnCpl_.get();
   ports.Timer1 = timer_.get();
   ports.tmrIdentity = identityTimer_.get();
   ports.shell = shell_.get();

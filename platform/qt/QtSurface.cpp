@@ -37,7 +37,7 @@ bool QtSurface::load(const std::string& path) {
   QImage loaded;
   if (!loaded.load(QString::fromStdString(path))) return false;
   image_ = loaded.convertToFormat(QImage::Format_RGB32);
-  changed();
+  if (onChange_ && !image_.isNull()) onChange_(image_.rect());
   return true;
 }
 
@@ -99,20 +99,57 @@ void QtSurface::fillClipped(int x1, int y1, int x2, int y2, std::uint32_t argb) 
   }
 }
 
+template <typename Draw>
+void QtSurface::watched(QRect area, Draw&& draw) {
+  area &= image_.rect();
+  if (!onChange_ || area.isEmpty()) {
+    draw();
+    return;
+  }
+  const QImage before = image_.copy(area);
+  draw();
+  const QRect changed = changedSince(before, area.topLeft());
+  if (!changed.isEmpty()) onChange_(changed);
+}
+
+QRect QtSurface::changedSince(const QImage& before, QPoint at) const {
+  const int w = before.width();
+  int top = -1;
+  int bottom = -1;
+  int left = w;
+  int right = -1;
+  for (int y = 0; y < before.height(); ++y) {
+    const auto* was = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
+    const auto* is = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(at.y() + y)) + at.x();
+    if (std::memcmp(was, is, static_cast<std::size_t>(w) * sizeof(std::uint32_t)) == 0) continue;
+    int l = 0;
+    while (was[l] == is[l]) ++l;
+    int r = w - 1;
+    while (was[r] == is[r]) --r;
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  if (top < 0) return {};
+  return QRect(at.x() + left, at.y() + top, right - left + 1, bottom - top + 1);
+}
+
 void QtSurface::fillRect(int x1, int y1, int x2, int y2, Color c) {
-  fillClipped(x1, y1, x2, y2, toArgb(c));
-  changed();
+  watched(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+          [&] { fillClipped(x1, y1, x2, y2, toArgb(c)); });
 }
 
 void QtSurface::outlineRect(int x1, int y1, int x2, int y2, Color c) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const std::uint32_t argb = toArgb(c);
-  fillClipped(x1, y1, x2, y1, argb);
-  fillClipped(x1, y2, x2, y2, argb);
-  fillClipped(x1, y1, x1, y2, argb);
-  fillClipped(x2, y1, x2, y2, argb);
-  changed();
+  watched(QRect(QPoint(x1, y1), QPoint(x2, y2)), [&] {
+    fillClipped(x1, y1, x2, y1, argb);
+    fillClipped(x1, y2, x2, y2, argb);
+    fillClipped(x1, y1, x1, y2, argb);
+    fillClipped(x2, y1, x2, y2, argb);
+  });
 }
 
 void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
@@ -161,23 +198,24 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
     sy = 0;
   }
 
-  for (int y = 0; y < h; ++y) {
-    const auto* s = reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx;
-    auto* d = reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx;
-    switch (op) {
-      case RasterOp::Copy:
-        // RGB32 pixels always carry an opaque alpha byte.
-        std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
-        break;
-      case RasterOp::And:
-        for (int x = 0; x < w; ++x) d[x] = (d[x] & s[x]) | kOpaque;
-        break;
-      case RasterOp::Xor:
-        for (int x = 0; x < w; ++x) d[x] = (d[x] ^ s[x]) | kOpaque;
-        break;
+  watched(QRect(dx, dy, w, h), [&] {
+    for (int y = 0; y < h; ++y) {
+      const auto* s = reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx;
+      auto* d = reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx;
+      switch (op) {
+        case RasterOp::Copy:
+          // RGB32 pixels always carry an opaque alpha byte.
+          std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+          break;
+        case RasterOp::And:
+          for (int x = 0; x < w; ++x) d[x] = (d[x] & s[x]) | kOpaque;
+          break;
+        case RasterOp::Xor:
+          for (int x = 0; x < w; ++x) d[x] = (d[x] ^ s[x]) | kOpaque;
+          break;
+      }
     }
-  }
-  changed();
+  });
 }
 
 void QtSurface::setFontSize(double points) {
@@ -191,14 +229,18 @@ const QFont& QtSurface::font() const {
 }
 
 void QtSurface::printText(double x, double y, const std::string& text) {
-  if (!text.empty()) {
+  if (text.empty()) return;
+  const QFontMetricsF metrics(font(), &image_);
+  // Glyphs stay within the rows of the text's box, give or take a line for
+  // accents and descenders; any column may be reached by a wide text.
+  const int line = static_cast<int>(std::ceil(metrics.height()));
+  const int top = static_cast<int>(std::floor(y));
+  watched(QRect(0, top - line, width(), 3 * line + 1), [&] {
     QPainter painter(&image_);
     painter.setFont(font());
     painter.setPen(QColor::fromRgb(toArgb(textColor_)));
-    const QFontMetricsF metrics(font(), &image_);
     painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(text));
-  }
-  changed();
+  });
 }
 
 TextExtent QtSurface::measureText(const std::string& text) const {
@@ -209,10 +251,6 @@ TextExtent QtSurface::measureText(const std::string& text) const {
 Color QtSurface::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return -1;
   return fromArgb(reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y))[x]);
-}
-
-void QtSurface::changed() {
-  if (onChange_) onChange_();
 }
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,9 +24,13 @@ class QtSurface : public Surface {
 
   const QImage& image() const { return image_; }
 
-  // Called after every drawing operation, so that a window showing this
-  // surface can schedule its repaint.
-  void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
+  // Called after a drawing operation that changed pixels, with the bounding
+  // rectangle of the pixels it changed, so that a window showing this
+  // surface repaints only that; an operation that changes no pixel calls
+  // nothing. Only a surface with a callback compares what it draws.
+  void setChangeCallback(std::function<void(const QRect&)> callback) {
+    onChange_ = std::move(callback);
+  }
 
   int width() const override { return image_.width(); }
   int height() const override { return image_.height(); }
@@ -59,7 +64,13 @@ class QtSurface : public Surface {
 
  private:
   void fillClipped(int x1, int y1, int x2, int y2, std::uint32_t rgb);
-  void changed();
+  // Runs draw, which changes pixels inside area only, and reports the part
+  // of area whose pixels it changed.
+  template <typename Draw>
+  void watched(QRect area, Draw&& draw);
+  // The bounding rectangle of the pixels that differ from before, a copy of
+  // the picture's block at `at`; empty when none does.
+  QRect changedSince(const QImage& before, QPoint at) const;
   const QFont& font() const;
 
   QImage image_;
@@ -67,7 +78,7 @@ class QtSurface : public Surface {
   QString family_;  // empty: fontFamily()
   mutable std::optional<QFont> font_;  // made on first use: it needs the application
   Color textColor_ = 0;
-  std::function<void()> onChange_;
+  std::function<void(const QRect&)> onChange_;
 };
 
 }  // namespace morvane

@@ -1,4 +1,6 @@
 #include <QImage>
+#include <QRect>
+#include <vector>
 
 #include "tests/board/BoardFixture.h"
 
@@ -45,6 +47,48 @@ TEST_F(BoardFixture, TwentyFiveTicksOfRedThinking) {
   EXPECT_EQ(s.Ticks[1], 600);
   EXPECT_EQ(s.Ticks[2], 32);
   EXPECT_EQ(desk.lblState(6).caption(), "Play Time :  0:00:03");
+}
+
+// What the window repaints on a tick is what the tick changed on the window's
+// surface: the turn marker's box, and in the play area only the "Wait..."
+// notice while the opponent thinks; a tick that changes nothing asks for
+// nothing.
+TEST_F(BoardFixture, ATickChangesOnlyTheMarkerAndTheWaitNotice) {
+  const QRect playArea(0, 0, 240, 184);
+  std::vector<QRect> changed;
+  desk.screen().setChangeCallback([&](const QRect& r) { changed.push_back(r); });
+  struct Case {
+    const char* who;
+    int turn;
+    QRect marker;
+    bool waits;
+  };
+  for (const Case& c : {Case{"own turn", 0, QRect(248, 40, 16, 8), false},
+                        Case{"opponent's turn", 1, QRect(248, 104, 16, 8), true}}) {
+    openedBoard(Role::Server, c.turn);
+    for (int tick = 0; tick < 24; ++tick) {
+      changed.clear();
+      board.Timer1_Timer();
+      ASSERT_FALSE(changed.empty()) << c.who << ", tick " << tick << ": the marker turns";
+      for (const QRect& r : changed) {
+        if (c.marker.contains(r)) continue;
+        EXPECT_TRUE(c.waits) << c.who << ", tick " << tick << ": repaint outside the marker";
+        // "Wait..." at 16 pt from (8, 0).
+        EXPECT_TRUE(QRect(8, 0, 80, 24).contains(r))
+            << c.who << ", tick " << tick << ": " << r.x() << "," << r.y() << " " << r.width()
+            << "x" << r.height();
+      }
+      if (!c.waits) {
+        for (const QRect& r : changed) EXPECT_FALSE(r.intersects(playArea)) << c.who;
+      }
+    }
+  }
+  // Outside the board screen a tick draws nothing and asks for no repaint.
+  changed.clear();
+  s.Mode = Mode::Busy;
+  board.Timer1_Timer();
+  EXPECT_TRUE(changed.empty());
+  desk.screen().setChangeCallback({});
 }
 
 TEST_F(BoardFixture, TicksOutsideTheBoardDoNothing) {

@@ -26,17 +26,25 @@ class DepartureTest : public TwoPrograms, public ::testing::WithParamInterface<D
  protected:
   void SetUp() override { ASSERT_TRUE(toMatch(0)); }
 
-  // Counts the slide-ins of panels on p's screen from now on: a slide-in's
+  static bool frameLineAt(Player& p, int x) {
+    for (int y = 9; y < 160; ++y) {
+      if (p.screen().pixel(x, y) != FrameGreen) return false;
+    }
+    return true;
+  }
+
+  // Watches p's screen from now on, every 5 ms of fake time: a slide-in's
   // first frame puts the panel's left frame line at x 236, which no other
-  // frame or screen has there. Sampled every 5 ms of fake time, within the
-  // first frame's 10.
-  void countSlideIns(Player& p) {
+  // frame or screen has there, for 10 ms; a panel that shows its left frame
+  // line in place before it stands whole was drawn there other than by its
+  // slide-in.
+  void watchPanels(Player& p) {
     FakeLoop& loop = table_.loop();
     probe_ = [this, &p, &loop] {
-      bool first = true;
-      for (int y = 9; y < 160 && first; ++y) first = p.screen().pixel(236, y) == FrameGreen;
+      const bool first = frameLineAt(p, 236);
       if (first && !inFirstFrame_) ++slideIns_;
       inFirstFrame_ = first;
+      if (frameLineAt(p, 8) && !panelStands(p)) ++early_;
       loop.postAt(loop.tickCount() + 5, probe_);
     };
     probe_();
@@ -45,6 +53,7 @@ class DepartureTest : public TwoPrograms, public ::testing::WithParamInterface<D
   std::function<void()> probe_;
   bool inFirstFrame_ = false;
   int slideIns_ = 0;
+  int early_ = 0;
   bool animating_ = false;
 };
 
@@ -58,7 +67,7 @@ TEST_P(DepartureTest, TheDeparturePanelSlidesInOnce) {
     ASSERT_TRUE(table_.playRandomMove(random));
     ASSERT_TRUE(client_.toMove());
   }
-  countSlideIns(client_);
+  watchPanels(client_);
   // Sent by the peer's socket, past its program. Without an animation red,
   // the server, is to move and has legal cells: its pass is refused; during
   // one it is not red's turn at all.
@@ -82,6 +91,7 @@ TEST_P(DepartureTest, TheDeparturePanelSlidesInOnce) {
   EXPECT_TRUE(client_.onPanel(Dlg::PeerLeftInMatch));
   EXPECT_TRUE(panelStands(client_));
   EXPECT_EQ(slideIns_, 1);
+  EXPECT_EQ(early_, 0);
   if (d.during != 0) {
     EXPECT_TRUE(animating_);
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "platform/fake/GuiApplication.h"
 #include "tests/support/TempFolder.h"
@@ -245,19 +247,70 @@ TEST_F(QtSurfaceTest, FontSizeIsInPointsAt96Dpi) {
   EXPECT_EQ(s.measureText("").width, 0);
 }
 
-TEST_F(QtSurfaceTest, ChangeCallbackRunsAfterEveryDrawingOperation) {
-  QtSurface s(10, 10, 0);
-  QtSurface other(10, 10, 0);
-  int changes = 0;
-  s.setChangeCallback([&] { ++changes; });
-  s.fillRect(0, 0, 1, 1, 1);
-  s.outlineRect(0, 0, 3, 3, 1);
-  s.blit(0, 0, 2, 2, other, 0, 0, RasterOp::Xor);
-  s.printText(0, 0, "a");
-  EXPECT_EQ(changes, 4);
-  other.measureText("a");
-  s.setFontSize(12);
-  EXPECT_EQ(changes, 4);
+// The window repaints what the callback reports: exactly the bounding box of
+// the pixels an operation changed, and nothing for an operation that left
+// every pixel as it was.
+TEST_F(QtSurfaceTest, ChangeCallbackReportsTheRectangleOfTheChangedPixelsOnly) {
+  QtSurface s(12, 12, 0);
+  QtSurface source(12, 12, 0);
+  source.fillRect(6, 7, 6, 7, 0x0000FF);
+  std::vector<QRect> seen;
+  s.setChangeCallback([&](const QRect& r) { seen.push_back(r); });
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    std::vector<QRect> expected;
+  };
+  const Case cases[] = {
+      {"a fill", [&] { s.fillRect(2, 3, 4, 5, 0xFFFFFF); }, {QRect(2, 3, 3, 3)}},
+      {"the same fill again", [&] { s.fillRect(2, 3, 4, 5, 0xFFFFFF); }, {}},
+      {"a fill over the edge, corners swapped", [&] { s.fillRect(1, 1, -5, -5, 0x00FF00); },
+       {QRect(0, 0, 2, 2)}},
+      {"a fill that differs in its last row only", [&] { s.fillRect(2, 3, 4, 6, 0xFFFFFF); },
+       {QRect(2, 6, 3, 1)}},
+      {"an outline", [&] { s.outlineRect(7, 1, 10, 4, 0x123456); }, {QRect(7, 1, 4, 4)}},
+      {"the same outline", [&] { s.outlineRect(10, 4, 7, 1, 0x123456); }, {}},
+      {"a copy that differs in one pixel",
+       [&] { s.blit(5, 7, 3, 3, source, 5, 7, RasterOp::Copy); }, {QRect(6, 7, 1, 1)}},
+      {"the same copy", [&] { s.blit(5, 7, 3, 3, source, 5, 7, RasterOp::Copy); }, {}},
+      {"XOR with black", [&] { s.blit(0, 0, 12, 12, QtSurface(12, 12, 0), 0, 0, RasterOp::Xor); },
+       {}},
+      {"AND with white",
+       [&] { s.blit(0, 0, 12, 12, QtSurface(12, 12, 0xFFFFFF), 0, 0, RasterOp::And); }, {}},
+      {"a copy of itself onto itself", [&] { s.blit(0, 0, 12, 12, s, 0, 0, RasterOp::Copy); }, {}},
+      {"a copy clipped at the edge",
+       [&] { s.blit(10, 10, 4, 4, QtSurface(4, 4, 0x0000FF), 0, 0, RasterOp::Copy); },
+       {QRect(10, 10, 2, 2)}},
+      {"a font size", [&] { s.setFontSize(12); }, {}},
+      {"an empty text", [&] { s.printText(0, 0, ""); }, {}},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    c.draw();
+    EXPECT_EQ(seen, c.expected) << c.what;
+  }
+
+  // Text: the glyphs' pixels, inside the text's box; printed again in the
+  // same colour, nothing.
+  QtSurface t(60, 30, 0);
+  seen.clear();
+  t.setChangeCallback([&](const QRect& r) { seen.push_back(r); });
+  t.setTextColor(0xFFFFFF);
+  t.printText(5, 6, "Wait");
+  ASSERT_EQ(seen.size(), 1u);
+  const TextExtent box = t.measureText("Wait");
+  EXPECT_TRUE(QRectF(4, 5, box.width + 2, box.height + 2).contains(QRectF(seen[0])))
+      << seen[0].x() << "," << seen[0].y() << " " << seen[0].width() << "x" << seen[0].height();
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      if (t.pixel(x, y) != 0) {
+        EXPECT_TRUE(seen[0].contains(x, y)) << x << "," << y;
+      }
+    }
+  }
+  seen.clear();
+  t.printText(5, 6, "Wait");
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(QtSurfaceTest, LoadsAPictureAsRgbAndKeepsItselfWhenMissing) {

@@ -6,10 +6,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +49,7 @@ class Recorder : public FormEvents {
   std::vector<std::string> seen;
   bool allowClose = true;
 
-  void Form_Paint(int, int, int, int) override { seen.push_back("Paint"); }
+  void Form_Paint(int x, int y, int w, int h) override { add("Paint", x, y, w, h); }
   void Form_MouseDown(int b, int s, int x, int y) override { add("Down", b, s, x, y); }
   void Form_MouseUp(int b, int s, int x, int y) override { add("Up", b, s, x, y); }
   void Form_MouseMove(int b, int s, int x, int y) override { add("Move", b, s, x, y); }
@@ -120,10 +123,19 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   QtDesk desk(testAssets());
   QtMainWindow& window = desk.window();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 2);
+  ASSERT_EQ(bar.size(), 3);
   EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
-  EXPECT_EQ(bar[1]->text(), QStringLiteral("Version(&A)"));
-  EXPECT_EQ(bar[1]->menu(), nullptr);
+  EXPECT_EQ(bar[1]->text(), QStringLiteral("Computer(&P)"));
+  EXPECT_EQ(bar[2]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[2]->menu(), nullptr);
+
+  QStringList computer;
+  for (QAction* a : window.computerMenu()->actions()) {
+    computer << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                    (a->isEnabled() ? "" : " disabled");
+  }
+  EXPECT_EQ(computer.join('|').toStdString(),
+            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|Play(&P) disabled");
 
   QStringList items;
   for (QAction* a : window.mainMenu()->actions()) {
@@ -153,12 +165,18 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
   window.versionAction()->trigger();
   window.reviewMenu()->actions()[3]->trigger();
   emit window.mainMenu()->aboutToShow();
+  window.computerMenu()->actions()[3]->trigger();
+  window.mnCpl().setEnabled(true);
+  window.computerMenu()->actions()[6]->trigger();
+  emit window.computerMenu()->aboutToShow();
   EXPECT_EQ(
       events.seen,
       std::vector<std::string>(
           {"Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_gam)) + " 2",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_ver)) + " 0",
-           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu"}));
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lvl)) + " 3",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0", "Mn_mnu"}));
 }
 
 TEST_F(WindowTest, CheckMarkIsTheProgramsAndAClickDoesNotToggleIt) {
@@ -302,6 +320,90 @@ TEST_F(WindowTest, DrawingOnTheScreenRepaintsWithoutThePaintHandler) {
   QTest::qWait(50);
   EXPECT_EQ(events.count("Paint"), paints);
   EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 5, 5), 0xFF0000u);
+}
+
+// The regions the client area is asked to repaint.
+class PaintRegions : public QObject {
+ public:
+  std::vector<QRegion> seen;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
+
+// Each drawing is followed by a marking change at (0, 183), so that a
+// drawing that asked for a repaint shows in the region of the next paint;
+// one that changed no pixel must leave that region the marking's alone.
+TEST_F(WindowTest, ClientAreaRepaintsOnlyThePixelsThatDrawingChanged) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QtSurface& screen = desk.screen();
+  QtSurface marker(16, 8, 0x00C0FF);
+  marker.fillRect(3, 2, 5, 4, 0x0000FF);
+  PaintRegions paints;
+  window.clientArea()->installEventFilter(&paints);
+  const QRect mark(0, 183, 1, 1);
+  Color markColour = 0x000001;
+
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    QRegion expected;
+  };
+  const Case cases[] = {
+      {"the turn marker", [&] { screen.blit(248, 40, 16, 8, marker, 0, 0, RasterOp::Copy); },
+       QRegion(248, 40, 16, 8)},
+      {"the same marker again", [&] { screen.blit(248, 40, 16, 8, marker, 0, 0, RasterOp::Copy); },
+       QRegion()},
+      {"the play area filled with its own colour",
+       [&] { screen.fillRect(1, 0, 239, 182, 0x004000); }, QRegion()},
+      {"one pixel of the play area", [&] { screen.fillRect(100, 50, 100, 50, 0xFFFFFF); },
+       QRegion(100, 50, 1, 1)},
+      // The square at (3..5, 2..4) of the marker moves two rows up: rows 0..4
+      // of its three columns change.
+      {"the marker two rows higher",
+       [&] { screen.blit(248, 40, 16, 6, marker, 0, 2, RasterOp::Copy); }, QRegion(251, 40, 3, 5)},
+  };
+  for (const Case& c : cases) {
+    c.draw();
+    screen.fillRect(mark.x(), mark.y(), mark.x(), mark.y(), markColour++);
+    paints.seen.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!paints.seen.empty(), 5000);
+    QRegion all;
+    for (const QRegion& r : paints.seen) all += r;
+    EXPECT_EQ(all, c.expected + mark) << c.what;
+  }
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 100, 50), 0xFFFFFFu);
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 248 + 3, 40), 0xFF0000u);
+  window.clientArea()->removeEventFilter(&paints);
+}
+
+// A control that goes from over the play area exposes its place, and the
+// Paint handler runs there only; what drawing asked to repaint in the same
+// paint is no expose.
+TEST_F(WindowTest, AControlThatGoesExposesItsPlaceOnly) {
+  QtDesk desk(testAssets());
+  Recorder events;
+  desk.attach(events);
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.txtInput().setVisible(true);
+  QTRY_VERIFY_WITH_TIMEOUT(window.txtInput().widget()->isVisible(), 5000);
+  QCoreApplication::processEvents();
+  events.seen.clear();
+  desk.screen().fillRect(10, 10, 20, 20, 0xFFFFFF);
+  window.txtInput().setVisible(false);
+  QTRY_VERIFY_WITH_TIMEOUT(events.count("Paint") > 0, 5000);
+  EXPECT_EQ(events.seen, std::vector<std::string>({"Paint 96 119 129 18"}));
+  EXPECT_EQ(rgbAt(window.clientArea()->grab().toImage(), 15, 15), 0xFFFFFFu);
 }
 
 TEST_F(WindowTest, CloseAsksTheHandlerAndNoKeepsTheWindow) {
