@@ -26,11 +26,16 @@ Form1::Form1(Ports& ports, std::string soundPath)
       flow_(s_, p_, *this, receiver_),
       chat_(s_, p_, *this),
       store_(s_, p_),
-      chatLog_(s_, p_) {
+      chatLog_(s_, p_),
+      computer_(s_, p_, *this, flow_, store_) {
   p_.tcpSocket->setEvents(this);
+  if (p_.opponent != nullptr) p_.opponent->setEvents(this);
 }
 
-Form1::~Form1() { p_.tcpSocket->setEvents(nullptr); }
+Form1::~Form1() {
+  if (p_.opponent != nullptr) p_.opponent->setEvents(nullptr);
+  p_.tcpSocket->setEvents(nullptr);
+}
 
 void Form1::Load() {
   p_.random->seedFromClock();
@@ -39,6 +44,7 @@ void Form1::Load() {
   p_.shell->setCaption(CaptionFor(s_.MyName));
   s_.Captions = FixedCaptions;
   s_.Palette = FixedPalette;
+  computer_.Load();
   titleMenu_.BuildTitle();
   s_.Mode = Mode::Title;
   s_.HoverButton = -1;
@@ -79,6 +85,8 @@ bool Form1::CommandAvailable(MenuCommand command, int index) const {
   const MenuItem* item = nullptr;
   if (command == MenuCommand::Mn_dcn) {
     item = p_.Mn_dcn;
+  } else if (command == MenuCommand::Mn_cpl) {
+    item = p_.Mn_cpl;
   } else if (index >= 0 && index < static_cast<int>(p_.Mn_gam.size())) {
     item = p_.Mn_gam[static_cast<std::size_t>(index)];
   }
@@ -88,6 +96,8 @@ bool Form1::CommandAvailable(MenuCommand command, int index) const {
 void Form1::RunCommand(MenuCommand command, int index) {
   if (command == MenuCommand::Mn_dcn) {
     flow_.Mn_dcn_Click();
+  } else if (command == MenuCommand::Mn_cpl) {
+    computer_.Play();
   } else {
     flow_.Mn_gam_Click(index);
   }
@@ -209,6 +219,7 @@ void Form1::Menu_Click(MenuCommand command, int index) {
     switch (command) {
       case MenuCommand::Mn_gam:
       case MenuCommand::Mn_dcn:
+      case MenuCommand::Mn_cpl:
         if (s_.Mode == Mode::Busy) {
           deferred_.emplace_back(command, index);
         } else {
@@ -247,6 +258,9 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_ver:
         p_.shell->showAbout();
         break;
+      case MenuCommand::Mn_lvl:
+        computer_.ChooseLevel(index);
+        break;
     }
   });
 }
@@ -280,10 +294,20 @@ void Form1::tcpSocket_Error() {
   });
 }
 
+void Form1::process_Finished() {
+  Handle([&] { computer_.ProgramEnded(); });
+}
+
 // Procedures
 
-void Form1::ShowDialog() { dialog_.ShowDialog(); }
-void Form1::ShowMenu() { titleMenu_.ShowMenu(); }
+void Form1::ShowDialog() {
+  if (!computer_.TakesPanel()) dialog_.ShowDialog();
+}
+
+void Form1::ShowMenu() {
+  computer_.End();
+  titleMenu_.ShowMenu();
+}
 void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
 void Form1::StartBoard() { Rules::StartBoard(s_, board_); }
 void Form1::ApplyMove(int x, int y, int p) { Rules::ApplyMove(s_, board_, x, y, p); }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ComputerMatch.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
@@ -12,6 +13,7 @@
 #include "net/Receiver.h"
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
+#include "platform/Process.h"
 #include "platform/SocketEvents.h"
 #include "screens/BoardScreen.h"
 #include "screens/DialogPanel.h"
@@ -24,7 +26,7 @@ namespace morvane {
 
 // The main window: owns the match state record and routes every window,
 // timer, menu and socket event to its handler.
-class Form1 : public FormEvents, public SocketEvents, public Procedures {
+class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, public Procedures {
  public:
   // soundPath: the placement sound, "reverse.wav" found with the program's data.
   Form1(Ports& ports, std::string soundPath);
@@ -36,6 +38,10 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
 
   MatchState& state() { return s_; }
   const MatchState& state() const { return s_; }
+
+  // Where the connection flow listens (empty: every address) and the port it
+  // listens on and connects to; every address and 1113 unless set.
+  void SetPlace(const std::string& listenAddress, int port) { flow_.SetPlace(listenAddress, port); }
 
   // FormEvents
   void Form_Paint(int x, int y, int width, int height) override;
@@ -57,6 +63,9 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   void tcpSocket_Close() override;
   // A connect that failed after it had started.
   void tcpSocket_Error() override;
+
+  // ProcessEvents
+  void process_Finished() override;
 
   // Procedures
   void ShowDialog() override;
@@ -96,6 +105,7 @@ class Form1 : public FormEvents, public SocketEvents, public Procedures {
   Chat chat_;
   SettingsStore store_;
   ChatLog chatLog_;
+  ComputerMatch computer_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

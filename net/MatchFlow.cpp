@@ -35,7 +35,14 @@ std::int16_t FirstState(int selected) {
 }  // namespace
 
 MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver)
-    : s_(s), p_(ports), procs_(procs), receiver_(receiver) {}
+    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(Port) {}
+
+void MatchFlow::SetPlace(const std::string& listenAddress, int port) {
+  listenAddress_ = listenAddress;
+  port_ = port;
+}
+
+void MatchFlow::RestorePlace() { SetPlace("", Port); }
 
 bool MatchFlow::AskShown(const MatchState& s) {
   return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();
@@ -99,7 +106,7 @@ void MatchFlow::StartConnect() {
   // From here on every failure leads to the failure panel.
   s_.DlgState = Dlg::ClientConnecting;
   socket.setRemoteHost(s_.PeerAddress);
-  socket.setRemotePort(Port);
+  socket.setRemotePort(port_);
   socket.connect();
 }
 
@@ -114,6 +121,7 @@ bool MatchFlow::ChooseRole() {
     item->setChecked(i == s_.Selected);
     item->setEnabled(false);
   }
+  if (p_.Mn_cpl != nullptr) p_.Mn_cpl->setEnabled(false);
   if (s_.Selected == Role::Review) {
     procs_.LoadReviewCaptions();
     p_.Mn_atf->setVisible(true);
@@ -457,11 +465,12 @@ void MatchFlow::ListeningSteps() {
   s_.PeerName.clear();
   s_.PeerAddress.clear();
   try {
-    socket.setLocalPort(Port);
+    socket.setListenAddress(listenAddress_);
+    socket.setLocalPort(port_);
     socket.listen();
   } catch (const SocketError& e) {
-    throw SocketError(std::string("ポート 1113 は使用中のため、サーバー待機を開始できません。\n(") +
-                      e.what() + ")");
+    throw SocketError("ポート " + std::to_string(port_) +
+                      " は使用中のため、サーバー待機を開始できません。\n(" + e.what() + ")");
   }
 }
 

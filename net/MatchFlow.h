@@ -38,6 +38,12 @@ class MatchFlow {
   // panel is still on the screen although DlgState already reads ServerAsk.
   static bool AskShown(const MatchState& s);
 
+  // Where the flow listens (listenAddress, empty for every address) and the
+  // port it listens on and connects to. A match over the network uses every
+  // address and port 1113; Restore puts that back.
+  void SetPlace(const std::string& listenAddress, int port);
+  void RestorePlace();
+
  private:
   // The answer's own steps, by the state answered; false when no panel or
   // menu is to follow (a socket event or a board takes over).
@@ -72,6 +78,8 @@ class MatchFlow {
   Ports& p_;
   Procedures& procs_;
   Receiver& receiver_;
+  std::string listenAddress_;
+  int port_;
 };
 
 }  // namespace morvane

@@ -14,6 +14,8 @@ enum class MenuCommand {
   Mn_atf2,
   Mn_rst2,
   Mn_exr2,
+  Mn_lvl,  // with the level index 0..4 (levels 1..5)
+  Mn_cpl,  // play the computer
 };
 
 }  // namespace morvane

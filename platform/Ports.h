@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
+#include "platform/Process.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -42,12 +43,17 @@ struct Ports {
   MenuItem* Mn_atf = nullptr;
   MenuItem* Mn_rst = nullptr;
   MenuItem* Mn_exr = nullptr;
+  // "Computer(&P)": the five levels (check items) and Play.
+  std::array<MenuItem*, 5> Mn_lvl{};
+  MenuItem* Mn_cpl = nullptr;
 
   Timer* Timer1 = nullptr;
   // The bound for a connection to the server to say who it is: its ticks
   // reach FormEvents::tmrIdentity_Timer every IdentityTimerMs.
   Timer* tmrIdentity = nullptr;
   Socket* tcpSocket = nullptr;
+  // The computer opponent's program; nullptr where none can be started.
+  Process* opponent = nullptr;
   Shell* shell = nullptr;
 
   Clock* clock = nullptr;

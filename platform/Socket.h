@@ -29,7 +29,13 @@ class Socket {
   virtual void close() = 0;
 
   virtual void setLocalPort(int port) = 0;
+  // The address listen() binds to, as text; empty for every address.
+  virtual void setListenAddress(const std::string& address) = 0;
+  // Port 0 lets the system choose a free port.
   virtual void listen() = 0;
+  // The port listened on (the system's choice for port 0), 0 while not
+  // listening.
+  virtual int serverPort() const = 0;
   // Takes the pending connection requestId; may be called after close() has
   // ended the listening. The socket is then connected to the client.
   virtual void accept(int requestId) = 0;

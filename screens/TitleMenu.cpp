@@ -81,6 +81,10 @@ void TitleMenu::ShowMenu() {
   p_.Mn_gam[2]->setEnabled(!s_.MyName.empty());
   p_.Mn_gam[3]->setEnabled(!s_.SavedRecord.empty());
   p_.Mn_dcn->setEnabled(false);
+  if (p_.Mn_cpl != nullptr) {
+    p_.Mn_cpl->setChecked(false);
+    p_.Mn_cpl->setEnabled(!s_.MyName.empty());
+  }
   p_.shell->setPointer(Pointer::Arrow);
 
   // The caption strip: band i + 1 holds caption i, band 0 is blank.

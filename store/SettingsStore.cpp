@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kApp = "Morvane";
 constexpr const char* kUser = "User";
 constexpr const char* kReview = "Review";
+constexpr const char* kComputer = "Computer";
 
 struct StoredCaption {
   const char* key;
@@ -43,6 +44,14 @@ void SettingsStore::Load() {
   // moves are legal; one without a starter digit counts as no record.
   s_.SavedRecord = CheckedRecord::Parse(ReadSetting(kReview, "Score")).text;
 }
+
+int SettingsStore::ReadLevel() {
+  const std::string text = ReadSetting(kComputer, "Level");
+  if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return text[0] - '0';
+  return DefaultLevel;
+}
+
+void SettingsStore::SaveLevel(int level) { WriteSetting(kComputer, "Level", std::to_string(level)); }
 
 void SettingsStore::SaveName() { WriteSetting(kUser, "ID", s_.MyName); }
 

@@ -22,6 +22,11 @@ class SettingsStore {
   void SaveName();
   // SavedRecord from GameRecord, then the seven "Review" entries in order.
   void KeepMatch();
+  // The computer opponent's level, 1 to 5, from "Computer"/"Level"; the
+  // default 3 when absent or not one of them.
+  int ReadLevel();
+  void SaveLevel(int level);
+  static constexpr int DefaultLevel = 3;
   // The six stored captions into the status labels: both names and clocks,
   // the play time and the date.
   void LoadReviewCaptions();

@@ -86,10 +86,12 @@ void FakeNetwork::startConnect(FakeSocket& socket, const std::string& host, int 
     postFor(socket, latency_, [](FakeSocket& s) { s.connectFailed(); });
     return;
   }
-  postFor(socket, latency_, [this, port](FakeSocket& s) {
+  postFor(socket, latency_, [this, host, port](FakeSocket& s) {
     const auto it = listeners_.find(port);
     const auto listener = it == listeners_.end() ? sockets_.end() : sockets_.find(it->second);
-    if (listener == sockets_.end()) {
+    const bool loopback = host == "127.0.0.1" || host == "localhost";
+    if (listener == sockets_.end() ||
+        (listener->second->listenAddress_ == "127.0.0.1" && !loopback)) {
       s.connectFailed();
       return;
     }

@@ -19,7 +19,8 @@ class FakeSocket;
 // connect to a port nobody listens on is refused later, a closed end is seen
 // by the peer after the text sent before it. Ports are the network's own;
 // "127.0.0.1", "localhost", every host added and every socket's local IP
-// reach its listeners. The network must outlive its sockets; events still
+// reach its listeners (a listener on "127.0.0.1" only the first two). The
+// network must outlive its sockets; events still
 // queued on the loop when it goes are dropped.
 class FakeNetwork {
  public:

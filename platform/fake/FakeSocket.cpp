@@ -58,18 +58,29 @@ void FakeSocket::dropPending() {
 
 void FakeSocket::setLocalPort(int port) { localPort_ = port; }
 
+void FakeSocket::setListenAddress(const std::string& address) { listenAddress_ = address; }
+
 void FakeSocket::listen() {
   const std::string port = std::to_string(localPort_);
   if (state_ != SocketState::Closed)
     throw SocketError("Cannot listen on port " + port + ": the socket is open");
   if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
-  if (network_.portTaken(localPort_)) {
+  int chosen = localPort_;
+  if (chosen == 0) {
+    chosen = 49152;
+    while (chosen < 65535 && network_.portTaken(chosen)) ++chosen;
+  }
+  if (network_.portTaken(chosen)) {
     throw SocketError("Cannot listen on port " + port + ": the address is already in use");
   }
   dropPending();
-  network_.startListening(localPort_, this);
-  listeningPort_ = localPort_;
+  network_.startListening(chosen, this);
+  listeningPort_ = chosen;
   state_ = SocketState::Listening;
+}
+
+int FakeSocket::serverPort() const {
+  return state_ == SocketState::Listening ? listeningPort_ : 0;
 }
 
 void FakeSocket::connectionRequest(int endpointId) {

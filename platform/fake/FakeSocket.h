@@ -24,7 +24,11 @@ class FakeSocket : public Socket {
   int state() const override;
   void close() override;
   void setLocalPort(int port) override;
+  // "127.0.0.1" makes the listener reachable over the loopback only.
+  void setListenAddress(const std::string& address) override;
+  // Port 0 takes the first free port from 49152 on.
   void listen() override;
+  int serverPort() const override;
   void accept(int requestId) override;
   void setRemoteHost(const std::string& host) override;
   void setRemotePort(int port) override;
@@ -56,6 +60,7 @@ class FakeSocket : public Socket {
   int state_ = SocketState::Closed;
   int localPort_ = 1113;
   int listeningPort_ = -1;
+  std::string listenAddress_;
   std::string remoteHost_;
   int remotePort_ = 0;
   std::string localIP_ = "192.168.0.10";

@@ -14,7 +14,9 @@ class NullSocket : public Socket {
   int state() const override { return SocketState::Closed; }
   void close() override {}
   void setLocalPort(int) override {}
+  void setListenAddress(const std::string&) override {}
   void listen() override {}
+  int serverPort() const override { return 0; }
   void accept(int) override {}
   void setRemoteHost(const std::string&) override {}
   void setRemotePort(int) override {}

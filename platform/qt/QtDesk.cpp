@@ -44,11 +44,13 @@ QtDesk::QtDesk(const QtAssets& assets)
   ports_.sound = &sound_;
   ports_.calendar = &calendar_;
   ports_.random = &random_;
+  ports_.opponent = &opponent_;
 }
 
 QtDesk::~QtDesk() {
   window_->setEvents(nullptr);
   socket_.setEvents(nullptr);
+  opponent_.setEvents(nullptr);
 }
 
 void QtDesk::attach(FormEvents& events) { window_->setEvents(&events); }

@@ -11,6 +11,7 @@
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtMainWindow.h"
+#include "platform/qt/QtProcess.h"
 #include "platform/qt/QtRandom.h"
 #include "platform/qt/QtSettings.h"
 #include "platform/qt/QtSocket.h"
@@ -53,6 +54,7 @@ class QtDesk {
   CanberraSound sound_;
   QtCalendar calendar_;
   QtRandom random_;
+  QtProcess opponent_;
 
   std::unique_ptr<QtMainWindow> window_;
   Ports ports_;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/WindowLayout.h"
+#include "platform/qt/QtWindowPlacer.h"
 #include "platform/qt/VirtualKeys.h"
 
 namespace morvane {
@@ -101,6 +102,22 @@ void QtMainWindow::buildMenus() {
     if (events_ != nullptr) events_->Mn_mnu_Click();
   });
 
+  // A match against the computer: the level, kept as a check mark, and Play.
+  // Opening it on the title screen switches to the menu screen, as
+  // "Menu(&M)" does, so that Play can be offered.
+  computerMenu_ = menuBar()->addMenu(QStringLiteral("Computer(&P)"));
+  const char* levels[5] = {"Level 1(&1)", "Level 2(&2)", "Level 3(&3)", "Level 4(&4)",
+                           "Level 5(&5)"};
+  for (int i = 0; i < 5; ++i) {
+    addCommand(computerMenu_, levels[i], MenuCommand::Mn_lvl, i,
+               &mnLvl_[static_cast<std::size_t>(i)], true, true);
+  }
+  computerMenu_->addSeparator();
+  addCommand(computerMenu_, "Play(&P)", MenuCommand::Mn_cpl, 0, &mnCpl_, true, false);
+  connect(computerMenu_, &QMenu::aboutToShow, this, [this] {
+    if (events_ != nullptr) events_->Mn_mnu_Click();
+  });
+
   // A command on the bar itself, with no drop-down.
   version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));
   connect(version_, &QAction::triggered, this, [this] {
@@ -165,19 +182,14 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_atf = mnAtf_.get();
   ports.Mn_rst = mnRst_.get();
   ports.Mn_exr = mnExr_.get();
+  for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports.Mn_lvl[i] = mnLvl_[i].get();
+  ports.Mn_cpl = mnCpl_.get();
   ports.Timer1 = timer_.get();
   ports.tmrIdentity = identityTimer_.get();
   ports.shell = shell_.get();
 }
 
-void QtMainWindow::centre() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size().expandedTo(sizeHint());
-  move(area.x() + (area.width() - outer.width()) / 2,
-       area.y() + (area.height() - outer.height()) / 2);
-}
+void QtMainWindow::centre() { QtWindowPlacer::place(this); }
 
 void QtMainWindow::showAbout() {
   if (about_) {
@@ -191,7 +203,8 @@ void QtMainWindow::showAbout() {
 }
 
 // Key preview: each key press reaches Form_KeyDown once, before the focused
-// control of this window handles it.
+// control of this window handles it; not a key that a text box's input
+// method composition takes.
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || events_ == nullptr || !watched->isWidgetType()) {
     return false;
@@ -205,6 +218,11 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   QWidget* first = qobject_cast<QWidget*>(target);
   if (first == nullptr || first->window() != this) first = this;
   if (widget != first) return false;  // the same press handed on to a parent
+  // Keys of an input method's composition in progress are the composition's.
+  if ((first == txtSpeak_->widget() && txtSpeak_->composing()) ||
+      (first == txtInput_->widget() && txtInput_->composing())) {
+    return false;
+  }
   const auto* key = static_cast<QKeyEvent*>(event);
   events_->Form_KeyDown(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
                         VirtualKeys::ShiftBits(key->modifiers()));

@@ -38,7 +38,8 @@ class QtMainWindow : public QMainWindow {
   // The window's controls, its timer and its shell into the bundle.
   void fillPorts(Ports& ports);
 
-  // Centres the window by its outer size on the primary screen.
+  // Centres the window by its outer size on the primary screen, again once
+  // the window manager has framed it.
   void centre();
 
   QtClientArea* clientArea() const { return client_; }
@@ -46,6 +47,7 @@ class QtMainWindow : public QMainWindow {
   QtTimer& timer() { return *timer_; }
   QMenu* mainMenu() const { return mainMenu_; }
   QMenu* reviewMenu() const { return reviewMenu_; }
+  QMenu* computerMenu() const { return computerMenu_; }
   QAction* versionAction() const { return version_; }
   QtTextBox& txtSpeak() { return *txtSpeak_; }
   QtTextBox& txtInput() { return *txtInput_; }
@@ -53,6 +55,8 @@ class QtMainWindow : public QMainWindow {
   QtLabel& lblChatText(int i) { return *lblChatText_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnGam(int i) { return *mnGam_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnDcn() { return *mnDcn_; }
+  QtMenuItem& mnLvl(int i) { return *mnLvl_.at(static_cast<std::size_t>(i)); }
+  QtMenuItem& mnCpl() { return *mnCpl_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
@@ -77,6 +81,7 @@ class QtMainWindow : public QMainWindow {
   QtClientArea* client_ = nullptr;
   QMenu* mainMenu_ = nullptr;
   QMenu* reviewMenu_ = nullptr;
+  QMenu* computerMenu_ = nullptr;
   QAction* version_ = nullptr;
   QPointer<QtAboutBox> about_;
 
@@ -90,6 +95,8 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnAtf_;
   std::unique_ptr<QtMenuItem> mnRst_;
   std::unique_ptr<QtMenuItem> mnExr_;
+  std::array<std::unique_ptr<QtMenuItem>, 5> mnLvl_;
+  std::unique_ptr<QtMenuItem> mnCpl_;
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;

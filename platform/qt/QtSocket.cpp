@@ -114,7 +114,8 @@ void QtSocket::dropPending() {
 void QtSocket::setLocalPort(int port) { localPort_ = port; }
 
 void QtSocket::setListenAddress(const std::string& address) {
-  listenAddress_ = QHostAddress(QString::fromStdString(address));
+  listenAddress_ = address.empty() ? QHostAddress(QHostAddress::Any)
+                                   : QHostAddress(QString::fromStdString(address));
 }
 
 void QtSocket::listen() {
@@ -122,6 +123,7 @@ void QtSocket::listen() {
   if (state_ != SocketState::Closed)
     throw SocketError("Cannot listen on port " + port + ": the socket is open");
   if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
+  if (listenAddress_.isNull()) throw SocketError("Cannot listen on port " + port + ": no address");
   dropPending();
   if (!server_->listen(listenAddress_, static_cast<quint16>(localPort_))) {
     throw SocketError("Cannot listen on port " + port + ": " +

@@ -57,11 +57,9 @@ class QtSocket : public QObject, public Socket {
   std::string getData() override;
   std::string localIP() const override;
 
-  // The address listen() binds to; any address unless set.
-  void setListenAddress(const std::string& address);
-  // The port actually listened on (the one the system chose for port 0),
-  // 0 while not listening.
-  int serverPort() const;
+  // Any address unless set; text that is no address is refused by listen().
+  void setListenAddress(const std::string& address) override;
+  int serverPort() const override;
   // The connected socket's descriptor, -1 without a connection.
   qintptr socketDescriptor() const;
 

@@ -47,7 +47,11 @@ class WireTap : public Socket, public SocketEvents {
   int state() const override { return inner_.state(); }
   void close() override { inner_.close(); }
   void setLocalPort(int port) override { inner_.setLocalPort(port); }
+  void setListenAddress(const std::string& address) override {
+    inner_.setListenAddress(address);
+  }
   void listen() override { inner_.listen(); }
+  int serverPort() const override { return inner_.serverPort(); }
   void accept(int requestId) override { inner_.accept(requestId); }
   void setRemoteHost(const std::string& host) override { inner_.setRemoteHost(host); }
   void setRemotePort(int port) override { inner_.setRemotePort(port); }

@@ -33,6 +33,8 @@ class ScriptSocket : public Socket {
     state_ = SocketState::Closed;
   }
   void setLocalPort(int port) override { localPort = port; }
+  void setListenAddress(const std::string& address) override { listenAddress = address; }
+  int serverPort() const override { return state_ == SocketState::Listening ? localPort : 0; }
   void listen() override {
     if (failListen) throw SocketError("address in use");
     log_.push_back("listen");
@@ -66,6 +68,7 @@ class ScriptSocket : public Socket {
   std::string remoteHost;
   int remotePort = 0;
   int localPort = 0;
+  std::string listenAddress;
   int sendsToGone = 0;
   bool failListen = false;
   bool failSend = false;

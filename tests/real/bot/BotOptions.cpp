@@ -22,7 +22,7 @@ bool toInt(std::string_view text, long long low, long long high, long long& out)
 const char* BotOptions::usage() {
   return "morvane_bot --server [--listen ADDR] [--port N] | --client --host ADDR --port N\n"
          "            [--name NAME] [--seed N] [--think MS] [--fast-frames] [--matches N]\n"
-         "            [--stall-after N] [--keep] [--hold-panel10]\n";
+         "            [--stall-after N] [--disconnect-after N] [--keep] [--hold-panel10]\n";
 }
 
 std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& error) {
@@ -72,6 +72,9 @@ std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& 
     } else if (arg == "--stall-after") {
       if (!number(0, 1000000, n)) return std::nullopt;
       o.stallAfter = static_cast<int>(n);
+    } else if (arg == "--disconnect-after") {
+      if (!number(0, 1000000, n)) return std::nullopt;
+      o.disconnectAfter = static_cast<int>(n);
     } else if (arg == "--matches") {
       if (!number(1, 1000000, n)) return std::nullopt;
       o.matches = static_cast<int>(n);

@@ -25,6 +25,9 @@ struct BotOptions {
   // Own moves after which the person stops moving: on its next turn it
   // prints "stalling" and waits for ever. Negative: never.
   int stallAfter = -1;
+  // Own moves after which the person chooses Disconnect on its next turn
+  // (and answers its question Yes). Negative: never.
+  int disconnectAfter = -1;
   // Matches to play on the one connection (rematches after the first).
   int matches = 1;
   // The answer to "keep this match for review?".

@@ -136,6 +136,12 @@ void Person::onBoard() {
     return;
   }
   if (!fresh()) return;
+  if (o_.disconnectAfter >= 0 && ownMoves_ >= o_.disconnectAfter) {
+    report_.line("disconnecting");
+    shell_.pushAnswer(true);
+    form_.Menu_Click(MenuCommand::Mn_dcn, 0);
+    return;
+  }
   std::vector<std::pair<int, int>> cells;
   for (int x = 0; x < GridColumns; ++x) {
     for (int y = 0; y < GridRows; ++y) {

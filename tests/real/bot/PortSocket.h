@@ -10,7 +10,7 @@ namespace morvane {
 
 // The real socket with the port pinned: the flow's own port (1113) is
 // replaced by the one the bot was given, on both the listening and the
-// connecting side. Every move line sent is reported with its time.
+// connecting side, and so is the listening address. Every move line sent is reported with its time.
 class PortSocket : public Socket {
  public:
   PortSocket(QtSocket& inner, int port, BotReport& report);
@@ -19,7 +19,10 @@ class PortSocket : public Socket {
   int state() const override { return inner_.state(); }
   void close() override { inner_.close(); }
   void setLocalPort(int port) override;
+  // The bot's own listening address (set on the inner socket) stays.
+  void setListenAddress(const std::string& /*address*/) override {}
   void listen() override;
+  int serverPort() const override { return inner_.serverPort(); }
   void accept(int requestId) override { inner_.accept(requestId); }
   void setRemoteHost(const std::string& host) override { inner_.setRemoteHost(host); }
   void setRemotePort(int port) override;

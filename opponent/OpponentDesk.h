@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "opponent/OpponentPump.h"
+#include "opponent/OpponentShell.h"
+#include "opponent/OpponentSocket.h"
+#include "platform/Ports.h"
+#include "platform/headless/MemoryControl.h"
+#include "platform/headless/MemoryLabel.h"
+#include "platform/headless/MemoryMenuItem.h"
+#include "platform/headless/MemorySettings.h"
+#include "platform/headless/MemoryTextBox.h"
+#include "platform/headless/NullFileSystem.h"
+#include "platform/headless/NullSound.h"
+#include "platform/headless/NullSurface.h"
+#include "platform/headless/NullTimer.h"
+#include "platform/qt/QtCalendar.h"
+#include "platform/qt/QtRandom.h"
+#include "platform/qt/QtTimer.h"
+
+namespace morvane {
+
+// The opponent's platform: the real socket, clock, event pump, calendar,
+// random numbers and identity timer, and a window nobody sees (controls that
+// remember, pictures without pixels, a Timer1 that never ticks, no files, no
+// sound, a settings store of its own in memory). Needs a QCoreApplication,
+// no display.
+class OpponentDesk {
+ public:
+  // loopback: the match is played over 127.0.0.1.
+  OpponentDesk(std::string programFolder, bool loopback);
+  OpponentDesk(const OpponentDesk&) = delete;
+  OpponentDesk& operator=(const OpponentDesk&) = delete;
+  ~OpponentDesk();
+
+  Ports& ports() { return ports_; }
+  QtSocket& socket() { return socket_; }
+  OpponentPump& pump() { return pump_; }
+  OpponentShell& shell() { return shell_; }
+  MemoryTextBox& txtInput() { return txtInput_; }
+  // The bound for a silent connection to say who it is: it ticks.
+  QtTimer& identityTimer() { return identityTimer_; }
+
+ private:
+  NullSurface screen_{384, 264};
+  NullSurface picBack_{240, 184};
+  NullSurface picAction_{240, 184};
+  NullSurface picChara_{620, 72};
+
+  std::array<MemoryLabel, 8> lblState_;
+  std::array<MemoryLabel, 5> lblChatText_;
+  std::array<MemoryControl, 6> frameLine_;
+  MemoryTextBox txtSpeak_;
+  MemoryTextBox txtInput_;
+  std::array<MemoryMenuItem, 4> mnGam_;
+  MemoryMenuItem mnDcn_{true, false};
+  MemoryMenuItem mnAtf_{false, true};
+  MemoryMenuItem mnRst_{false, true};
+  MemoryMenuItem mnExr_{false, true};
+  NullTimer timer_;
+  QtTimer identityTimer_{IdentityTimerMs};
+
+  OpponentSocket socket_;
+  OpponentShell shell_;
+  OpponentPump pump_;
+  MemorySettings settings_;
+  NullFileSystem files_;
+  NullSound sound_;
+  QtCalendar calendar_;
+  QtRandom random_;
+
+  Ports ports_;
+};
+
+}  // namespace morvane
