@@ -19,6 +19,7 @@
 #include "platform/fake/FakeSound.h"
 #include "platform/fake/FakeTextBox.h"
 #include "platform/fake/FakeTimer.h"
+#include "platform/headless/NullSurface.h"
 #include "platform/qt/QtSurface.h"
 
 namespace morvane {
@@ -28,10 +29,16 @@ namespace morvane {
 // window has. The clock and the event pump are the shared loop.
 class FakeDesk {
  public:
+  // Whether the program's pictures are drawn (real QtSurfaces) or not drawn
+  // at all (NullSurfaces in the ports, for runs that only want the program's
+  // behaviour).
+  enum class Pictures { Drawn, None };
+
   // folder stands for the program's folder. The sprite sheet is read from
   // sheet.png in $MORVANE_ASSETS, else in assetsDir; without it the sheet is
   // black.
-  FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "");
+  FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "",
+           Pictures pictures = Pictures::Drawn);
   ~FakeDesk();
   FakeDesk(const FakeDesk&) = delete;
   FakeDesk& operator=(const FakeDesk&) = delete;
@@ -90,6 +97,10 @@ class FakeDesk {
   QtSurface picAction_;
   QtSurface picChara_;
   bool sheetLoaded_ = false;
+  NullSurface nullScreen_{384, 264};
+  NullSurface nullBack_{240, 184};
+  NullSurface nullAction_{240, 184};
+  NullSurface nullChara_{620, 72};
 
   std::array<FakeLabel, 8> lblState_;
   std::array<FakeLabel, 5> lblChatText_;

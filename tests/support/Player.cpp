@@ -3,10 +3,10 @@
 namespace morvane {
 
 Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
-               const std::string& storedName)
+               const std::string& storedName, FakeDesk::Pictures pictures)
     : folder_(label),
       socket_(network.socket()),
-      desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {
+      desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR, pictures) {
   if (!storedName.empty()) desk_.settings().write("Morvane", "User", "ID", storedName);
   form_ = std::make_unique<Form1>(desk_.ports(), folder_.string() + "/reverse.wav");
   desk_.attach(*form_);

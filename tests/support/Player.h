@@ -24,7 +24,8 @@ class Player {
   // storedName, when not empty, is the name registered in an earlier run: it
   // is in the settings store before Load.
   Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
-         const std::string& storedName = "");
+         const std::string& storedName = "",
+         FakeDesk::Pictures pictures = FakeDesk::Pictures::Drawn);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
