@@ -88,6 +88,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
 FakeDesk::~FakeDesk() { *exposeTarget_ = nullptr; }
 
 void FakeDesk::attach(FormEvents& events) {
+  events_ = &events;
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
   identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
@@ -111,6 +112,25 @@ void FakeDesk::attach(FormEvents& events) {
   }
   txtSpeak_.setOnExpose(exposes(WindowLayout::txtSpeak));
   txtInput_.setOnExpose(exposes(WindowLayout::txtInput));
+}
+
+FakeTextBox* FakeDesk::boxInUse() {
+  if (txtInput_.visible()) return &txtInput_;
+  if (txtSpeak_.visible() && txtSpeak_.enabled()) return &txtSpeak_;
+  return nullptr;
+}
+
+void FakeDesk::pressKey(int keyCode, int shift) {
+  FakeTextBox* box = boxInUse();
+  if (box != nullptr && box->composing()) {
+    if (keyCode == KeyCode::Enter) box->commitComposition();
+    if (keyCode == KeyCode::Escape) box->cancelComposition();
+    return;
+  }
+  if (events_ == nullptr) return;
+  events_->Form_KeyDown(keyCode, shift);
+  // The handler may have hidden the box or shown another.
+  if (box == &txtSpeak_ && boxInUse() == &txtSpeak_) events_->txtSpeak_KeyDown(keyCode, shift);
 }
 
 }  // namespace morvane

@@ -45,9 +45,18 @@ class FakeDesk {
 
   Ports& ports() { return ports_; }
 
-  // Sends the window's pointer moves, Timer1's ticks and the exposes of
+  // Sends the window's pointer moves, keys, Timer1's ticks and the exposes of
   // controls that appear or go to events.
   void attach(FormEvents& events);
+
+  // A key pressed as the real window routes it. The box in use is txtInput
+  // while it shows, else txtSpeak while it shows and is enabled. While that
+  // box composes, Enter commits the composition, Esc cancels it, and no
+  // handler sees the key; otherwise the window's KeyDown sees it first
+  // (key preview), then txtSpeak's KeyDown when txtSpeak is the box in use.
+  void pressKey(int keyCode, int shift = 0);
+  // The box that typed text and keys go to; nullptr when none is.
+  FakeTextBox* boxInUse();
 
   FakeLoop& loop() { return loop_; }
   FakeShell& shell() { return shell_; }
@@ -82,6 +91,7 @@ class FakeDesk {
 
  private:
   FakeLoop& loop_;
+  FormEvents* events_ = nullptr;
   FakeShell shell_;
   FakeSettings settings_;
   FakeFileSystem files_;

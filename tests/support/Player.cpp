@@ -39,6 +39,13 @@ bool Player::type(const std::string& text) {
   return true;
 }
 
+bool Player::compose(const std::string& preedit) {
+  FakeTextBox* box = desk_.boxInUse();
+  if (box == nullptr || !box->enabled()) return false;
+  box->compose(preedit);
+  return true;
+}
+
 void Player::say(const std::string& text) {
   desk_.txtSpeak().type(text);
   form_->Form_KeyDown(KeyCode::Enter, 0);

@@ -49,6 +49,12 @@ class Player {
   bool type(const std::string& text);
   // Types a chat line and presses Enter in the chat box.
   void say(const std::string& text);
+  // A key pressed as the real window routes it (FakeDesk::pressKey): an
+  // input method's composition in the box in use takes Enter and Esc.
+  void press(int keyCode, int shift = 0) { desk_.pressKey(keyCode, shift); }
+  // Starts or changes an input method's composition in the box in use;
+  // false when no box takes text.
+  bool compose(const std::string& preedit);
   void command(MenuCommand command, int index = 0);
   // The answer that the next message box gets.
   void answerNextQuestion(bool yes);
