@@ -43,13 +43,13 @@ QtWindowPlacer::~QtWindowPlacer() {
   }
 }
 
-QMargins QtWindowPlacer::frameMargins() const {
+QMargins QtWindowPlacer::frameMargins(QWidget* window) {
   // Read from the window manager where it tells: Qt may still hold the
   // frame it read before the window was framed.
-  if (const std::optional<QMargins> extents = X11WindowHints::frameExtents(window_)) {
+  if (const std::optional<QMargins> extents = X11WindowHints::frameExtents(window)) {
     return *extents;
   }
-  const QWindow* handle = window_->windowHandle();
+  const QWindow* handle = window->windowHandle();
   return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
@@ -62,15 +62,15 @@ void QtWindowPlacer::placeNow() {
 
   // A window not yet framed is given its owner's frame: the same window
   // manager draws both.
-  QMargins margins = frameMargins();
-  if (margins.isNull() && owner != nullptr && owner->windowHandle() != nullptr) {
-    margins = owner->windowHandle()->frameMargins();
-  }
+  const QMargins ownerMargins = owner != nullptr ? frameMargins(owner) : QMargins();
+  QMargins margins = frameMargins(window_);
+  if (margins.isNull()) margins = ownerMargins;
   // A fixed-size layout gives a window not yet shown its size.
   if (window_->layout() != nullptr) window_->layout()->activate();
   const QSize client = window_->size();
   const QSize outer = client.grownBy(margins);
-  const QRect on = owner != nullptr ? owner->frameGeometry() : screen->geometry();
+  const QRect on =
+      owner != nullptr ? owner->geometry().marginsAdded(ownerMargins) : screen->geometry();
   const QPoint outerAt = topLeft(on, outer, screen->availableGeometry());
   assumed_ = margins;
   // The client's place, not the frame's: Qt can only turn a frame position
@@ -107,14 +107,13 @@ bool QtWindowPlacer::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 void QtWindowPlacer::check() {
-  const QMargins margins = frameMargins();
-  if (margins == assumed_) {
-    if (!margins.isNull()) finish();  // framed as assumed: placed for good
-    return;
-  }
+  const QMargins margins = frameMargins(window_);
   // The window manager has framed the window, just after mapping it: no one
   // else can have moved it yet.
-  placeNow();
+  if (margins != assumed_) placeNow();
+  // Placed by the frame the window manager has drawn: for good, whatever
+  // happens to the frame or the window later.
+  if (!margins.isNull()) finish();
 }
 
 void QtWindowPlacer::finish() {

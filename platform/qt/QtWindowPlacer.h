@@ -45,7 +45,7 @@ class QtWindowPlacer : public QObject, public QAbstractNativeEventFilter {
   void check();
   // Stops watching and goes.
   void finish();
-  QMargins frameMargins() const;
+  static QMargins frameMargins(QWidget* window);
 
   QWidget* window_;
   QPointer<QWidget> owner_;
