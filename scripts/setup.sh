@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   nftables iproute2
+  time
   dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
 )
 
