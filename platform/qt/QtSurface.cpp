@@ -41,30 +41,34 @@ bool QtSurface::load(const std::string& path) {
   return true;
 }
 
+QString QtSurface::chooseFaces(const QString& wanted, const QStringList& installed,
+                               const QStringList& japanese, QString& missing) {
+  QStringList faces;
+  QStringList absent;
+  for (const QString& face : wanted.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    // A face that several foundries provide is listed as "name [foundry]".
+    const bool present = std::any_of(installed.begin(), installed.end(), [&](const QString& f) {
+      return f == face || f.startsWith(face + QStringLiteral(" ["));
+    });
+    (present ? faces : absent).append(face);
+  }
+  if (faces.isEmpty() && !japanese.isEmpty()) faces.append(japanese.front());
+  missing = absent.join(QStringLiteral(", "));
+  return faces.join(QLatin1Char(','));
+}
+
 QString QtSurface::fontFamily() {
-  // MORVANE_FONT_FAMILY names the faces in the order they are tried for each
-  // character, comma-separated; MORVANE_FONT_PACKAGES the packages that
-  // install them.
   static const QString family = [] {
-    const QStringList installed = QFontDatabase::families();
-    QStringList faces;
-    for (const QString& face : QString::fromUtf8(MORVANE_FONT_FAMILY).split(QLatin1Char(','))) {
-      // A face that several foundries provide is listed as "name [foundry]".
-      const bool present = std::any_of(installed.begin(), installed.end(), [&](const QString& f) {
-        return f == face || f.startsWith(face + QStringLiteral(" ["));
-      });
-      if (present) {
-        faces.append(face);
-      } else {
-        std::fprintf(stderr, "morvane: the font \"%s\" is not installed (packages: %s)\n",
-                     face.toUtf8().constData(), MORVANE_FONT_PACKAGES);
-      }
+    QString missing;
+    const QString chosen =
+        chooseFaces(QString::fromUtf8(MORVANE_FONT_FAMILY), QFontDatabase::families(),
+                    QFontDatabase::families(QFontDatabase::Japanese), missing);
+    if (!missing.isEmpty()) {
+      std::fprintf(stderr, "morvane: font not installed: %s (packages %s); using %s\n",
+                   missing.toUtf8().constData(), MORVANE_FONT_PACKAGES,
+                   chosen.isEmpty() ? "the default face" : chosen.toUtf8().constData());
     }
-    if (faces.isEmpty()) {
-      const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-      if (!japanese.isEmpty()) faces.append(japanese.front());
-    }
-    return faces.join(QLatin1Char(','));
+    return chosen;
   }();
   return family;
 }

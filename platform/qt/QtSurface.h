@@ -54,6 +54,11 @@ class QtSurface : public Surface {
   // installed is said once on stderr and left out; with none of them, any
   // face that shows Japanese.
   static QString fontFamily();
+  // The faces of wanted ("a,b") found among the installed families, in
+  // order; with none of them, the first Japanese family. missing names the
+  // wanted faces that are not installed, comma-separated.
+  static QString chooseFaces(const QString& wanted, const QStringList& installed,
+                             const QStringList& japanese, QString& missing);
   // The font of the given size in points at 96 dpi, in fontFamily() or in
   // the given faces ("Latin face,Japanese face").
   static QFont fontForPoints(double points);

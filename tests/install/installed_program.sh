@@ -28,6 +28,8 @@ id=$(basename "$(ls "$prefix"/share/applications/*.desktop)" .desktop)
 expected=(bin/morvane share/morvane/{sheet.png,logo.png,icon.png,smalllogo.png,reverse.wav}
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
 for size in 16 22 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+# The computer player, where the tree builds it, beside the game.
+[ -f "$(dirname "$0")/../../opponent/CMakeLists.txt" ] && expected+=(bin/morvane-opponent)
 for f in "${expected[@]}"; do
   [ -f "$prefix/$f" ] || e2e_fail "not installed: $f"
 done

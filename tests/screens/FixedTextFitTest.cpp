@@ -33,6 +33,36 @@ TEST_F(FixedTextFitTest, EveryFixedTextFitsItsBoxInTheProgramsFace) {
   }
 }
 
+// The program sets its text in the faces it names, all of them installed
+// here (scripts/setup.sh installs them).
+TEST_F(FixedTextFitTest, TheProgramUsesTheFacesItNames) {
+  EXPECT_EQ(QtSurface::fontFamily().toStdString(), MORVANE_FONT_FAMILY);
+}
+
+// A face that is missing is named and left out; with none of them the
+// program falls back on a Japanese face.
+TEST_F(FixedTextFitTest, MissingFacesAreNamedAndLeftOut) {
+  struct Case {
+    QStringList installed;
+    QString chosen;
+    QString missing;
+  };
+  const QStringList japanese = {QStringLiteral("Some Gothic"), QStringLiteral("Other Gothic")};
+  const Case cases[] = {
+      {{"Latin Narrow", "Japan P", "Else"}, "Latin Narrow,Japan P", ""},
+      {{"Japan P"}, "Japan P", "Latin Narrow"},
+      {{"Latin Narrow [urw]", "Japan P [foundry]"}, "Latin Narrow,Japan P", ""},
+      {{"Latin Narrower", "Japan"}, "Some Gothic", "Latin Narrow, Japan P"},
+  };
+  for (const Case& c : cases) {
+    QString missing;
+    EXPECT_EQ(QtSurface::chooseFaces(QStringLiteral("Latin Narrow,Japan P"), c.installed, japanese,
+                                     missing),
+              c.chosen);
+    EXPECT_EQ(missing, c.missing);
+  }
+}
+
 // The measurement sees an overflow on each side, and the halo counts.
 TEST_F(FixedTextFitTest, OverflowIsSeenOnEverySide) {
   struct Case {
