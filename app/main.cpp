@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/Form1.h"
@@ -52,8 +51,6 @@ int main(int argc, char** argv) {
     splash.close();
     window.show();
     window.activateWindow();
-    // The frame's size is known once the window is mapped.
-    QTimer::singleShot(0, &window, [&window] { window.centre(); });
   });
   splash.start();
 

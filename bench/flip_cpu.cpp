@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/CpuTime.h"
-#include "form/Procedures.h"
+#include "form/NullProcedures.h"
 #include "game/MatchState.h"
 #include "game/Rules.h"
 #include "platform/Ports.h"
@@ -32,28 +32,6 @@ constexpr int kFrames = 18;
 class SilentSound : public Sound {
  public:
   void playAsync(const std::string&) override {}
-};
-
-// The flip animation calls none of these.
-class NoProcedures : public Procedures {
- public:
-  void ShowDialog() override {}
-  void ShowMenu() override {}
-  void BlankMarker(int) override {}
-  void StartBoard() override {}
-  void ApplyMove(int, int, int) override {}
-  void FindLegalMoves() override {}
-  void ReviewStep() override {}
-  void ProcessReceived() override {}
-  void AnswerDialog(bool) override {}
-  void PlayOwnMove() override {}
-  void ListeningSteps() override {}
-  void PeerGoneSteps() override {}
-  void AddChatLine(const std::string&) override {}
-  void SaveChatLog() override {}
-  void KeepMatch() override {}
-  void LoadReviewCaptions() override {}
-  void SaveName() override {}
 };
 
 constexpr std::array<std::array<int, 2>, 6> kSteps = {
@@ -141,7 +119,7 @@ int main(int argc, char** argv) {
   QtClock clock;
   QtEventPump pump(clock);
   SilentSound sound;
-  NoProcedures procs;
+  NullProcedures procs;
   Ports ports;
   ports.screen = &window;
   ports.picBack = &picBack;

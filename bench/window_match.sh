@@ -6,8 +6,8 @@
 # turn (clocks and marker running), during a stream of flips, and waiting on
 # the peer's turn ("Wait..." fading); then the lateness of the flip frames
 # as the window showed them (p50, p99, max), from the program's frame log.
-# Run it on a Release build. Pass the scale factor to try in
-# QT_SCALE_FACTOR (the window is then that many times larger).
+# Run it on a Release build, at scale factor 1 (the steps click at client
+# pixels).
 # MORVANE_BENCH_SECONDS sets the length of each measurement.
 # usage: window_match.sh <morvane> <morvane_bot> <assets folder> [own moves]
 program=${1:?usage: window_match.sh <morvane> <morvane_bot> <assets> [moves]}

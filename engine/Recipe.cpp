@@ -1,23 +1,22 @@
 #include "engine/Engine.h"
 
 namespace morvane::engine {
+namespace {
+
+// maxDepth, moveMs, exactEmpties, noise (hundredths of a disc either way)
+constexpr LevelRecipe kLevels[] = {
+    {1, 0, 0, 3000},   // 1: one ply, the evaluation drowned in noise
+    {2, 0, 6, 300},    // 2
+    {4, 0, 10, 80},    // 3
+    {6, 0, 12, 0},     // 4
+    {60, 300, 20, 0},  // 5: full strength within 300 ms a move
+};
+
+}  // namespace
 
 std::optional<LevelRecipe> Recipe(int level) {
-  // maxDepth, moveMs, exactEmpties, noise (hundredths of a disc)
-  switch (level) {
-    case 1:
-      return LevelRecipe{1, 0, 0, 1000};
-    case 2:
-      return LevelRecipe{2, 0, 6, 300};
-    case 3:
-      return LevelRecipe{4, 0, 10, 80};
-    case 4:
-      return LevelRecipe{7, 0, 14, 0};
-    case 5:
-      return LevelRecipe{60, 300, 20, 0};
-    default:
-      return std::nullopt;
-  }
+  if (level < 1 || level > 5) return std::nullopt;
+  return kLevels[level - 1];
 }
 
 }  // namespace morvane::engine

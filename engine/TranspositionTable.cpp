@@ -13,24 +13,26 @@ TranspositionTable::TranspositionTable(std::size_t bytes) {
   mask_ = buckets - 1;
 }
 
-void TranspositionTable::newSearch() {
+void TranspositionTable::newSearch(bool readEarlier) {
   if (++generation_ == 0) {
-    // After 65535 searches the oldest generation numbers come round again.
+    // After 65535 searches the generation numbers come round again.
     std::fill(entries_.begin(), entries_.end(), Entry{});
     generation_ = 1;
+    oldest_ = 1;
   }
+  if (!readEarlier) oldest_ = generation_;
 }
 
 void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bound, int move) {
   Entry* b = &entries_[(key & mask_) * 4];
   Entry* slot = nullptr;
   for (int i = 0; i < 4 && !slot; ++i) {
-    if (b[i].key == key && b[i].generation == generation_) slot = &b[i];
+    if (b[i].key == key && b[i].generation >= oldest_) slot = &b[i];
   }
   if (slot) {
-    // A shallower result keeps the better move of a deeper one.
-    if (depth < slot->depth && slot->bound == Exact) return;
-    if (move == NoMove && slot->key == key) move = slot->move;
+    // A shallower result of this search leaves a deeper exact one alone.
+    if (slot->generation == generation_ && depth < slot->depth && slot->bound == Exact) return;
+    if (move == NoMove) move = slot->move;
   } else {
     slot = &b[0];
     for (int i = 0; i < 4; ++i) {

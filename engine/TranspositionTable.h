@@ -7,8 +7,10 @@
 namespace morvane::engine {
 
 // A fixed-size table of search results, four entries to a 64-byte bucket.
-// Entries of earlier searches are never read: each search starts a new
-// generation, so a search's result depends on its own inputs alone.
+// Each search starts a new generation. A search that must be repeatable
+// reads only entries of its own generation, so that its result depends on
+// its own inputs alone; a timed search may also read those of the searches
+// before it.
 class TranspositionTable {
  public:
   enum Bound : std::uint8_t { None = 0, Lower = 1, Upper = 2, Exact = 3 };
@@ -29,12 +31,12 @@ class TranspositionTable {
   // Rounds bytes down to a power of two buckets; at least one bucket.
   explicit TranspositionTable(std::size_t bytes);
 
-  void newSearch();
-  // The entry of key from this search, or nothing.
+  void newSearch(bool readEarlier = false);
+  // The readable entry of key, or nothing.
   const Entry* find(std::uint64_t key) const {
     const Entry* b = &entries_[(key & mask_) * 4];
     for (int i = 0; i < 4; ++i) {
-      if (b[i].key == key && b[i].generation == generation_ && b[i].bound != None) return &b[i];
+      if (b[i].key == key && b[i].generation >= oldest_ && b[i].bound != None) return &b[i];
     }
     return nullptr;
   }
@@ -45,6 +47,7 @@ class TranspositionTable {
   std::vector<Entry> entries_;
   std::uint64_t mask_ = 0;
   std::uint16_t generation_ = 0;
+  std::uint16_t oldest_ = 1;  // the first generation find reads
 };
 
 }  // namespace morvane::engine

@@ -141,7 +141,8 @@ void Run(const std::uint8_t* data, std::size_t size) {
 
   // Before the table: the server's socket may report to it until the end.
   std::unique_ptr<RawPeer> rawPeer;
-  Table table;
+  // Nobody looks at the pictures: the programs draw nothing.
+  Table table("Ann", "Bob", FakeDesk::Pictures::None);
   FakeSocket* peerSocket = nullptr;
   Player& target = Prepare(table, stage, rawPeer, peerSocket);
 

@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libcanberra-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick
+  libxcb1-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   nftables iproute2
-  time
   dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
 )
 

@@ -32,20 +32,27 @@ popd >/dev/null
 scripts/package.sh
 tests/package/check_package.sh build/package/morvane_*.deb
 
-# Fuzzing: the whole tree built with clang and libFuzzer, the arrivals
-# target run for a bounded time on a copy of the committed corpus. Any crash,
-# leak or sanitizer report fails the script.
+# Fuzzing: the whole tree built with clang and libFuzzer; the receiver target
+# runs for a minute and the whole-program arrivals target for a short run
+# after it, each on a copy of its committed corpus. Any crash, broken
+# invariant, leak or sanitizer report fails the script.
 fuzz_build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$fuzz_build" --target fuzz_arrivals -j"$(nproc)"
-corpus="$fuzz_build/corpus"
-rm -rf "$corpus"
-mkdir -p "$corpus"
-cp fuzz/corpus/* "$corpus/"
+cmake --build "$fuzz_build" --target fuzz_receiver fuzz_arrivals -j"$(nproc)"
 unset ASAN_OPTIONS
-(
-  cd "$fuzz_build"
-  LSAN_OPTIONS="suppressions=$PWD/../../fuzz/lsan.supp:print_suppressions=0" \
-    ./fuzz/fuzz_arrivals -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 corpus
-)
+fuzz() {
+  local name=$1 seconds=$2
+  local corpus="$fuzz_build/corpus/$name"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  cp fuzz/corpus/"$name"/* "$corpus/"
+  (
+    cd "$fuzz_build"
+    LSAN_OPTIONS="suppressions=$PWD/../../fuzz/lsan.supp:print_suppressions=0" \
+      ./fuzz/fuzz_"$name" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+      corpus/"$name"
+  )
+}
+fuzz receiver 60
+fuzz arrivals 20

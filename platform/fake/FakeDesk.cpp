@@ -21,7 +21,8 @@ std::string sheetPath(const std::string& assetsDir) {
 
 }  // namespace
 
-FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir)
+FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir,
+                   Pictures pictures)
     : loop_(loop),
       files_((ensureGuiApplication(), std::move(folder))),
       timer_(loop, 80),
@@ -30,7 +31,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
       picBack_(240, 184, BackColor),
       picAction_(240, 184, BackColor),
       picChara_(620, 72, 0) {
-  sheetLoaded_ = picChara_.load(sheetPath(assetsDir));
+  if (pictures == Pictures::Drawn) sheetLoaded_ = picChara_.load(sheetPath(assetsDir));
   if (!sheetLoaded_ || picChara_.width() != 620 || picChara_.height() != 72) {
     // A missing or odd-sized sheet reads as black, so that every region
     // the screens copy exists.
@@ -47,10 +48,17 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   txtSpeak_.setText("(Disable)");
   txtSpeak_.setEnabled(false);
 
-  ports_.screen = &screen_;
-  ports_.picBack = &picBack_;
-  ports_.picAction = &picAction_;
-  ports_.picChara = &picChara_;
+  if (pictures == Pictures::Drawn) {
+    ports_.screen = &screen_;
+    ports_.picBack = &picBack_;
+    ports_.picAction = &picAction_;
+    ports_.picChara = &picChara_;
+  } else {
+    ports_.screen = &nullScreen_;
+    ports_.picBack = &nullBack_;
+    ports_.picAction = &nullAction_;
+    ports_.picChara = &nullChara_;
+  }
   for (std::size_t i = 0; i < lblState_.size(); ++i) ports_.lblState[i] = &lblState_[i];
   for (std::size_t i = 0; i < lblChatText_.size(); ++i) ports_.lblChatText[i] = &lblChatText_[i];
   for (std::size_t i = 0; i < frameLine_.size(); ++i) ports_.FrameLine[i] = &frameLine_[i];
@@ -80,6 +88,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
 FakeDesk::~FakeDesk() { *exposeTarget_ = nullptr; }
 
 void FakeDesk::attach(FormEvents& events) {
+  events_ = &events;
   shell_.attach(&events);
   timer_.setOnTick([&events] { events.Timer1_Timer(); });
   identityTimer_.setOnTick([&events] { events.tmrIdentity_Timer(); });
@@ -103,6 +112,25 @@ void FakeDesk::attach(FormEvents& events) {
   }
   txtSpeak_.setOnExpose(exposes(WindowLayout::txtSpeak));
   txtInput_.setOnExpose(exposes(WindowLayout::txtInput));
+}
+
+FakeTextBox* FakeDesk::boxInUse() {
+  if (txtInput_.visible()) return &txtInput_;
+  if (txtSpeak_.visible() && txtSpeak_.enabled()) return &txtSpeak_;
+  return nullptr;
+}
+
+void FakeDesk::pressKey(int keyCode, int shift) {
+  FakeTextBox* box = boxInUse();
+  if (box != nullptr && box->composing()) {
+    if (keyCode == KeyCode::Enter) box->commitComposition();
+    if (keyCode == KeyCode::Escape) box->cancelComposition();
+    return;
+  }
+  if (events_ == nullptr) return;
+  events_->Form_KeyDown(keyCode, shift);
+  // The handler may have hidden the box or shown another.
+  if (box == &txtSpeak_ && boxInUse() == &txtSpeak_) events_->txtSpeak_KeyDown(keyCode, shift);
 }
 
 }  // namespace morvane

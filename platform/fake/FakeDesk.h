@@ -19,6 +19,7 @@
 #include "platform/fake/FakeSound.h"
 #include "platform/fake/FakeTextBox.h"
 #include "platform/fake/FakeTimer.h"
+#include "platform/headless/NullSurface.h"
 #include "platform/qt/QtSurface.h"
 
 namespace morvane {
@@ -28,19 +29,34 @@ namespace morvane {
 // window has. The clock and the event pump are the shared loop.
 class FakeDesk {
  public:
+  // Whether the program's pictures are drawn (real QtSurfaces) or not drawn
+  // at all (NullSurfaces in the ports, for runs that only want the program's
+  // behaviour).
+  enum class Pictures { Drawn, None };
+
   // folder stands for the program's folder. The sprite sheet is read from
   // sheet.png in $MORVANE_ASSETS, else in assetsDir; without it the sheet is
   // black.
-  FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "");
+  FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::string assetsDir = "",
+           Pictures pictures = Pictures::Drawn);
   ~FakeDesk();
   FakeDesk(const FakeDesk&) = delete;
   FakeDesk& operator=(const FakeDesk&) = delete;
 
   Ports& ports() { return ports_; }
 
-  // Sends the window's pointer moves, Timer1's ticks and the exposes of
+  // Sends the window's pointer moves, keys, Timer1's ticks and the exposes of
   // controls that appear or go to events.
   void attach(FormEvents& events);
+
+  // A key pressed as the real window routes it. The box in use is txtInput
+  // while it shows, else txtSpeak while it shows and is enabled. While that
+  // box composes, Enter commits the composition, Esc cancels it, and no
+  // handler sees the key; otherwise the window's KeyDown sees it first
+  // (key preview), then txtSpeak's KeyDown when txtSpeak is the box in use.
+  void pressKey(int keyCode, int shift = 0);
+  // The box that typed text and keys go to; nullptr when none is.
+  FakeTextBox* boxInUse();
 
   FakeLoop& loop() { return loop_; }
   FakeShell& shell() { return shell_; }
@@ -75,6 +91,7 @@ class FakeDesk {
 
  private:
   FakeLoop& loop_;
+  FormEvents* events_ = nullptr;
   FakeShell shell_;
   FakeSettings settings_;
   FakeFileSystem files_;
@@ -90,6 +107,10 @@ class FakeDesk {
   QtSurface picAction_;
   QtSurface picChara_;
   bool sheetLoaded_ = false;
+  NullSurface nullScreen_{384, 264};
+  NullSurface nullBack_{240, 184};
+  NullSurface nullAction_{240, 184};
+  NullSurface nullChara_{620, 72};
 
   std::array<FakeLabel, 8> lblState_;
   std::array<FakeLabel, 5> lblChatText_;

@@ -47,4 +47,16 @@ void FakeTextBox::backspace() {
   if (!text_.empty()) text_.pop_back();
 }
 
+void FakeTextBox::compose(const std::string& preedit) {
+  if (enabled_) preedit_ = preedit;
+}
+
+void FakeTextBox::commitComposition() {
+  const std::string committed = std::move(preedit_);
+  preedit_.clear();
+  type(committed);
+}
+
+void FakeTextBox::cancelComposition() { preedit_.clear(); }
+
 }  // namespace morvane

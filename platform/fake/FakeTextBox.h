@@ -41,6 +41,17 @@ class FakeTextBox : public TextBox {
   // Deletes the character before the end, or the whole selection.
   void backspace();
 
+  // An input method's composition: the preedit text shows in the box but is
+  // not its text. compose() starts or changes it (nothing while disabled);
+  // commitComposition() ends it and types the preedit as it stands, as the
+  // input method's Enter does; cancelComposition() ends it and drops the
+  // preedit, as its Esc does.
+  void compose(const std::string& preedit);
+  void commitComposition();
+  void cancelComposition();
+  bool composing() const { return !preedit_.empty(); }
+  const std::string& preedit() const { return preedit_; }
+
   bool allSelected() const { return allSelected_; }
   int focusCount() const { return focusCount_; }
 
@@ -49,6 +60,7 @@ class FakeTextBox : public TextBox {
   std::function<void()> onExpose_;
   bool enabled_ = true;
   std::string text_;
+  std::string preedit_;
   int maxLength_ = 0;
   bool allSelected_ = false;
   int focusCount_ = 0;

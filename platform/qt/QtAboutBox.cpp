@@ -2,17 +2,18 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/qt/QtColors.h"
 #include "platform/qt/QtLabel.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/QtWindowPlacer.h"
+#include "platform/qt/X11WindowHints.h"
 
 namespace morvane {
 
@@ -55,6 +56,8 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   setFixedSize(288, 152);
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
+  // Its fixed colours are drawn for the light face, not the desktop's.
+  setPalette(QtColors::dialogPalette());
   if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   const QFont uiFont = QtSurface::fontForPoints(9);
   setFont(uiFont);
@@ -97,14 +100,13 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
 }
 
 void QtAboutBox::showCentred() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
-  }
+  QtWindowPlacer::place(this);
   show();
+}
+
+void QtAboutBox::showEvent(QShowEvent* event) {
+  X11WindowHints::skipTaskbar(this);
+  QDialog::showEvent(event);
 }
 
 bool QtAboutBox::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,9 @@ class QLabel;
 namespace morvane {
 
 // The About box: version, name, the maker's home-page address, which opens in
-// the desktop's browser when clicked. Modeless; OK, Enter and Esc close it.
+// the desktop's browser when clicked. Modeless, fixed in size, owned by the
+// main window and left out of the taskbar; OK, Enter and Esc close it. Its
+// colours are its own whatever the desktop's palette.
 class QtAboutBox : public QDialog {
   Q_OBJECT
 
@@ -21,10 +23,12 @@ class QtAboutBox : public QDialog {
   // leave their frames empty.
   QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* parent = nullptr);
 
-  // Shows the box centred on the screen.
+  // Shows the box centred on the screen by its outer size.
   void showCentred();
 
  protected:
+  // Keeps the box out of the taskbar.
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -29,6 +29,9 @@ void QtClientArea::screenChanged(const QRect& changed) {
   // way, which shows it.
   if (inPaintHandler_) return;
   ownDirty_ += changed;
+  // Bounded while no paint comes (the window minimised): past a few dozen
+  // rectangles their union's bounding box will do.
+  if (ownDirty_.rectCount() > 64) ownDirty_ = ownDirty_.boundingRect();
   update(changed);
 }
 

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/WindowLayout.h"
+#include "platform/qt/QtWindowPlacer.h"
 #include "platform/qt/VirtualKeys.h"
 
 namespace morvane {
@@ -188,14 +189,7 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.shell = shell_.get();
 }
 
-void QtMainWindow::centre() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size().expandedTo(sizeHint());
-  move(area.x() + (area.width() - outer.width()) / 2,
-       area.y() + (area.height() - outer.height()) / 2);
-}
+void QtMainWindow::centre() { QtWindowPlacer::place(this); }
 
 void QtMainWindow::showAbout() {
   if (about_) {
@@ -209,7 +203,8 @@ void QtMainWindow::showAbout() {
 }
 
 // Key preview: each key press reaches Form_KeyDown once, before the focused
-// control of this window handles it.
+// control of this window handles it; not a key that a text box's input
+// method composition takes.
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || events_ == nullptr || !watched->isWidgetType()) {
     return false;
@@ -223,6 +218,11 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   QWidget* first = qobject_cast<QWidget*>(target);
   if (first == nullptr || first->window() != this) first = this;
   if (widget != first) return false;  // the same press handed on to a parent
+  // Keys of an input method's composition in progress are the composition's.
+  if ((first == txtSpeak_->widget() && txtSpeak_->composing()) ||
+      (first == txtInput_->widget() && txtInput_->composing())) {
+    return false;
+  }
   const auto* key = static_cast<QKeyEvent*>(event);
   events_->Form_KeyDown(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
                         VirtualKeys::ShiftBits(key->modifiers()));

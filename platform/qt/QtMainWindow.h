@@ -38,7 +38,8 @@ class QtMainWindow : public QMainWindow {
   // The window's controls, its timer and its shell into the bundle.
   void fillPorts(Ports& ports);
 
-  // Centres the window by its outer size on the primary screen.
+  // Centres the window by its outer size on the primary screen, again once
+  // the window manager has framed it.
   void centre();
 
   QtClientArea* clientArea() const { return client_; }

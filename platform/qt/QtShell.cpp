@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QMessageBox>
+
+#include "platform/qt/QtMessageBox.h"
 
 namespace morvane {
 
@@ -43,16 +44,16 @@ void QtShell::setCursorPos(ScreenPoint p) { QCursor::setPos(p.x, p.y); }
 void QtShell::beep() { QApplication::beep(); }
 
 bool QtShell::askYesNo(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
-                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, window_);
+  QtMessageBox box(QMessageBox::Question, QString::fromStdString(title),
+                   QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, window_);
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
 
 void QtShell::tellError(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                  QString::fromStdString(text), QMessageBox::Ok, window_);
+  QtMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                   QString::fromStdString(text), QMessageBox::Ok, window_);
   box.exec();
 }
 

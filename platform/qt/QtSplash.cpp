@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "platform/qt/QtColors.h"
+#include "platform/qt/X11WindowHints.h"
 
 namespace morvane {
 
@@ -99,6 +100,11 @@ void QtSplash::showMain() {
   if (mainShown_) return;
   mainShown_ = true;
   if (onShowMain_) onShowMain_();
+}
+
+void QtSplash::showEvent(QShowEvent* event) {
+  X11WindowHints::skipTaskbar(this);
+  QWidget::showEvent(event);
 }
 
 void QtSplash::paintEvent(QPaintEvent* /*event*/) {

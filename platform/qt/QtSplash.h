@@ -31,6 +31,8 @@ class QtSplash : public QWidget {
   const SplashSequence& sequence() const { return sequence_; }
 
  protected:
+  // Keeps the splash out of the taskbar.
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,9 @@
 #include "platform/qt/QtTextBox.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/VirtualKeys.h"
@@ -59,12 +62,38 @@ void QtTextBox::setFocus() {
 }
 
 bool QtTextBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::KeyPress && onKeyDown_) {
+  if (watched != edit_) return false;
+  if (event->type() == QEvent::InputMethod) {
+    return inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+  }
+  // A key that reaches the box during a composition is the input method's.
+  if (event->type() == QEvent::KeyPress && onKeyDown_ && !composing_) {
     const auto* key = static_cast<QKeyEvent*>(event);
     onKeyDown_(VirtualKeys::FromQtKey(key->key(), key->modifiers()),
                VirtualKeys::ShiftBits(key->modifiers()));
   }
   return false;
+}
+
+bool QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
+  composing_ = !event->preeditString().isEmpty();
+  if (forwarding_) return false;
+  // The committed text replaces the selection and any text the input method
+  // names; it is cut to the room left under the box's limit, between whole
+  // characters (QLineEdit would keep half of a surrogate pair).
+  const QString commit = event->commitString();
+  const int kept = static_cast<int>(edit_->text().size() - edit_->selectedText().size()) -
+                   std::max(0, event->replacementLength());
+  const int room = std::max(0, edit_->maxLength() - kept);
+  if (commit.size() <= room) return false;
+  qsizetype cut = room;
+  if (cut > 0 && commit.at(cut - 1).isHighSurrogate()) --cut;
+  QInputMethodEvent shorter(event->preeditString(), event->attributes());
+  shorter.setCommitString(commit.left(cut), event->replacementStart(), event->replacementLength());
+  forwarding_ = true;
+  QCoreApplication::sendEvent(edit_, &shorter);
+  forwarding_ = false;
+  return true;
 }
 
 }  // namespace morvane

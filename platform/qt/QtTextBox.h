@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -10,7 +11,9 @@
 namespace morvane {
 
 // A single-line text box of the main window over a QLineEdit, dark grey with
-// white text. Its own key handler sees each key before the box acts on it.
+// white text. Its own key handler sees each key before the box acts on it,
+// except the keys of an input method's composition in progress (Enter that
+// commits a conversion, Esc that cancels it).
 class QtTextBox : public QObject, public TextBox {
   Q_OBJECT
 
@@ -34,16 +37,23 @@ class QtTextBox : public QObject, public TextBox {
   void setFocus() override;
 
   QLineEdit* widget() const { return edit_; }
+  // True while an input method composes in the box: its preedit text shows
+  // but is not yet the box's text.
+  bool composing() const { return composing_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool inputMethodEvent(QInputMethodEvent* event);
+
   QPointer<QLineEdit> edit_;
   std::function<void(int, int)> onKeyDown_;
   bool visible_;
   bool enabled_ = true;
   int maxLength_ = 0;
+  bool composing_ = false;
+  bool forwarding_ = false;
 };
 
 }  // namespace morvane

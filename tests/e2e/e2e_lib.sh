@@ -11,6 +11,7 @@ set -uo pipefail
 E2E_SKIP=77
 e2e_work=""
 e2e_xvfb_pid=""
+e2e_wm_pid=""
 e2e_focused=""
 declare -A e2e_pid e2e_win e2e_cx e2e_cy e2e_dir
 
@@ -61,6 +62,7 @@ e2e_cleanup() {
   for p in "${!e2e_pid[@]}"; do
     kill "${e2e_pid[$p]}" 2>/dev/null
   done
+  [ -n "$e2e_wm_pid" ] && kill "$e2e_wm_pid" 2>/dev/null
   [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   [ -n "$e2e_work" ] && rm -rf "$e2e_work"
@@ -97,24 +99,57 @@ e2e_start() {
   unset SESSION_MANAGER
 }
 
-# e2e_player NAME PROGRAM ASSETS X: a copy of the program and its data in a
-# folder of its own with the log folder beside it, its own HOME and XDG
-# folders; started, and its main window moved to (X, 0) of the screen.
-e2e_player() {
-  local name=$1 program=$2 assets=$3 left=$4
+# e2e_window_manager: openbox on the test's X server, with a HOME and XDG
+# folders of its own, once it manages the screen (the root window names its
+# check window).
+e2e_window_manager() {
+  local tool
+  for tool in openbox xprop; do
+    command -v "$tool" >/dev/null || {
+      echo "SKIP: $tool is missing"
+      exit $E2E_SKIP
+    }
+  done
+  local dir="$e2e_work/wm"
+  mkdir -p "$dir"/{home,config,data,cache}
+  (
+    export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
+    export XDG_CACHE_HOME="$dir/cache"
+    exec openbox >"$dir/wm.log" 2>&1
+  ) &
+  e2e_wm_pid=$!
+  e2e_wait_for 100 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    e2e_fail "openbox did not start"
+}
+
+# e2e_prepare NAME PROGRAM ASSETS: a copy of the program and its data in a
+# folder of its own with the log folder beside it, and its own HOME and XDG
+# folders (e2e_dir[NAME]).
+e2e_prepare() {
+  local name=$1 program=$2 assets=$3
   local dir="$e2e_work/$name"
   mkdir -p "$dir"/{prog/log,home,config,data,cache,runtime}
   chmod 700 "$dir/runtime"
   cp "$program" "$dir/prog/morvane"
   cp "$assets"/{reverse.wav,sheet.png,logo.png,icon.png,smalllogo.png} "$dir/prog/"
   e2e_dir[$name]=$dir
-  e2e_launch "$name" "$left" "$dir/prog/morvane"
+}
+
+# e2e_player NAME PROGRAM ASSETS X: e2e_prepare, started, and its main window
+# moved to (X, 0) of the screen.
+e2e_player() {
+  local name=$1 program=$2 assets=$3 left=$4
+  e2e_prepare "$name" "$program" "$assets"
+  e2e_launch "$name" "$left" "${e2e_dir[$name]}/prog/morvane"
+  [ "${e2e_scale[$name]}" = 1 ] || e2e_fail "$name: client width not 384"
 }
 
 # e2e_launch NAME X COMMAND...: starts the command (the program, or a
-# command that runs it in its own process) with HOME and the XDG folders in
-# the player's folder e2e_dir[NAME] and its output in app.log there, and
-# moves its main window to (X, 0) of the screen.
+# command that runs it in its own process, such as env with variables) with
+# HOME and the XDG folders in the player's folder e2e_dir[NAME] and its
+# output in app.log there, waits for its main window, moves it to (X, 0) of
+# the screen (X "-": leaves it where the program put it) and finds its client
+# area (e2e_client_area).
 e2e_launch() {
   local name=$1 left=$2
   shift 2
@@ -127,26 +162,54 @@ e2e_launch() {
   ) &
   e2e_pid[$name]=$!
   local win="" w i
-  # The splash (130 x 98) comes first; the main window is 384 wide.
+  # The splash (130 x 98) comes first; the main window is at least 384 wide.
   for ((i = 0; i < 150; i++)); do
     [ -n "$win" ] && break
     for w in $(xdotool search --all --onlyvisible --pid "${e2e_pid[$name]}" --name '^Morvane' 2>/dev/null); do
-      xwininfo -id "$w" | grep -q 'Width: 384$' && win=$w
+      [ "$(xwininfo -id "$w" | awk '/Width:/ {print $2}')" -ge 384 ] && win=$w
     done
     sleep 0.1
   done
   [ -n "$win" ] || e2e_fail "$name: no main window"
   e2e_win[$name]=$win
-  # The program centres its window once more after mapping it.
-  sleep 0.5
-  xdotool windowmove --sync "$win" "$left" 0 2>/dev/null || xdotool windowmove "$win" "$left" 0
-  e2e_wait_for 50 e2e_at "$win" "$left" || e2e_fail "$name: window not moved"
-  local wx wy ww wh
+  if [ "$left" != - ]; then
+    # The program centres its window once more after mapping it.
+    sleep 0.5
+    e2e_move "$name" "$left" 0
+  fi
+  e2e_client_area "$name"
+}
+
+# e2e_move NAME X Y: the player's main window moved to (X, Y) of the screen.
+e2e_move() {
+  local name=$1 win=${e2e_win[$1]}
+  xdotool windowmove --sync "$win" "$2" "$3" 2>/dev/null || xdotool windowmove "$win" "$2" "$3"
+  e2e_wait_for 50 e2e_at "$win" "$2" || e2e_fail "$name: window not moved"
+  e2e_client_area "$name"
+}
+
+# e2e_client_area NAME: the scale of a player's window (its width over 384)
+# and its client area's top-left on the screen, from xwininfo: the client
+# area is the bottom 264 rows, at a scale other than 1 the rows up to the
+# first of the back colour under the menu bar.
+declare -A e2e_scale
+e2e_client_area() {
+  local name=$1 win=${e2e_win[$1]} wx wy ww wh
   eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "wx=" $4}
     /Absolute upper-left Y/ {print "wy=" $4} /Width:/ {print "ww=" $2} /Height:/ {print "wh=" $2}')"
-  [ "$ww" -eq 384 ] || e2e_fail "$name: client width $ww, not 384"
   e2e_cx[$name]=$wx
-  e2e_cy[$name]=$((wy + wh - 264))
+  if [ "$ww" -eq 384 ]; then
+    e2e_scale[$name]=1
+    e2e_cy[$name]=$((wy + wh - 264))
+    return 0
+  fi
+  e2e_scale[$name]=$(awk -v w="$ww" 'BEGIN { printf "%.6f", w / 384 }')
+  local column
+  import -window root -crop "1x${wh}+$((wx + 4))+$wy" +repage "$e2e_work/column-$name.png" 2>/dev/null ||
+    e2e_fail "$name: no screenshot"
+  column=$(convert "$e2e_work/column-$name.png" -depth 8 txt:- | awk -F'[,: ]+' '/#004000/ {print $2; exit}')
+  [ -n "$column" ] || e2e_fail "$name: no client area found under the menu bar"
+  e2e_cy[$name]=$((wy + column))
 }
 
 e2e_at() { xwininfo -id "$1" | grep -q "Absolute upper-left X:  *$2\$"; }
@@ -174,8 +237,8 @@ e2e_type() {
 # Pointer to a client point of a player's window, by way of a nearby point
 # so that the window sees a move even when the pointer was already there.
 e2e_point() {
-  local who=$1 x=$2 y=$3
-  local sx=$((${e2e_cx[$who]} + x)) sy=$((${e2e_cy[$who]} + y))
+  local who=$1 x=$2 y=$3 sx sy
+  read -r sx sy < <(e2e_to_screen "$who" "$x" "$y")
   xdotool mousemove --sync $((sx + 3)) $((sy + 2))
   xdotool mousemove --sync "$sx" "$sy"
 }
@@ -187,10 +250,27 @@ e2e_click() {
 # Pointer over the status panel, away from buttons and cells.
 e2e_park() { e2e_point "$1" 310 175; }
 
-# e2e_shot NAME FILE: the client area of a player's window as a picture.
+# e2e_to_screen NAME X Y: the screen pixel that shows client pixel (X, Y), the
+# middle of its block at a scale other than 1.
+e2e_to_screen() {
+  local who=$1
+  awk -v s="${e2e_scale[$who]:-1}" -v cx="${e2e_cx[$who]}" -v cy="${e2e_cy[$who]}" -v x="$2" -v y="$3" \
+    'BEGIN { printf "%d %d\n", cx + int((x + 0.5) * s), cy + int((y + 0.5) * s) }'
+}
+
+# e2e_shot NAME FILE: the client area of a player's window as a 384 x 264
+# picture; at a scale other than 1, one screen pixel from the middle of each
+# client pixel's block.
 e2e_shot() {
-  local who=$1 file=$2
-  import -window root -crop "384x264+${e2e_cx[$who]}+${e2e_cy[$who]}" +repage "$file" 2>/dev/null
+  local who=$1 file=$2 s=${e2e_scale[$1]:-1}
+  if [ "$s" = 1 ]; then
+    import -window root -crop "384x264+${e2e_cx[$who]}+${e2e_cy[$who]}" +repage "$file" 2>/dev/null
+    return
+  fi
+  local w h
+  read -r w h < <(awk -v s="$s" 'BEGIN { printf "%d %d\n", 384 * s + 0.5, 264 * s + 0.5 }')
+  import -window root -crop "${w}x${h}+${e2e_cx[$who]}+${e2e_cy[$who]}" +repage "$file" 2>/dev/null &&
+    convert "$file" -sample '384x264!' "$file"
 }
 
 # e2e_pixels FILE X Y [X Y ...]: the colours (RRGGBB) of the pixels.
@@ -508,11 +588,12 @@ e2e_game_set_shown() {
 # (the server), players[1] blue. Each move is clicked on the mover's screen
 # and waited for on both; the next mover's board is compared with the
 # rules' board. Chooser: "first" takes the first legal cell, "last" the
-# last one. Calls the hook e2e_after_move (if defined) after each move.
+# last one. Calls the hook e2e_after_move (if defined) after each move. With
+# a fourth word, stops after that many moves.
 e2e_play_match() {
-  local red=$1 blue=$2 choose=$3
+  local red=$1 blue=$2 choose=$3 limit=${4:-0}
   local players=("$red" "$blue") mover cells cell x y n=0
-  while ((rb_over == 0)); do
+  while ((rb_over == 0)) && ((limit == 0 || n < limit)); do
     mover=${players[rb_turn]}
     read -r -a cells <<<"$(rb_legal "$rb_turn")"
     [ ${#cells[@]} -gt 0 ] || e2e_fail "no legal cell for the player to move"

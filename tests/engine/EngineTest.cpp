@@ -91,6 +91,19 @@ TEST(Choose, NodeLimitedSearchIsRepeatableWhateverTheClockSays) {
   }
 }
 
+// The level's budget on a clock that jumps 100 ms at each reading: the
+// search stops at the third reading past the start, after a few thousand
+// nodes, with a legal move, also when it builds on the searches before.
+TEST(Choose, ATimedSearchStopsWhenItsClockRunsOut) {
+  Engine engine({std::size_t{1} << 20});
+  for (const MatchState& s : SamplePositions(3, 41)) {
+    TestTime time(100000);
+    const MoveChoice m = engine.choose(s, {*Recipe(5), 0, 3}, time);
+    ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(m.cell))) << s.GameRecord;
+    EXPECT_LE(m.nodes, 4 * 4096) << s.GameRecord;
+  }
+}
+
 TEST(Choose, RecipesExistForLevelsOneToFiveOnly) {
   for (int level : {-1, 0, 6, 100}) EXPECT_FALSE(Recipe(level)) << level;
   for (int level = 1; level <= 5; ++level) ASSERT_TRUE(Recipe(level)) << level;

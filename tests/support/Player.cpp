@@ -3,10 +3,10 @@
 namespace morvane {
 
 Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
-               const std::string& storedName)
+               const std::string& storedName, FakeDesk::Pictures pictures)
     : folder_(label),
       socket_(network.socket()),
-      desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {
+      desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR, pictures) {
   if (!storedName.empty()) desk_.settings().write("Morvane", "User", "ID", storedName);
   form_ = std::make_unique<Form1>(desk_.ports(), folder_.string() + "/reverse.wav");
   desk_.attach(*form_);
@@ -36,6 +36,13 @@ bool Player::type(const std::string& text) {
   FakeTextBox& box = desk_.txtInput().visible() ? desk_.txtInput() : desk_.txtSpeak();
   if (!box.enabled()) return false;
   box.type(text);
+  return true;
+}
+
+bool Player::compose(const std::string& preedit) {
+  FakeTextBox* box = desk_.boxInUse();
+  if (box == nullptr || !box->enabled()) return false;
+  box->compose(preedit);
   return true;
 }
 

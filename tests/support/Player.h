@@ -24,7 +24,8 @@ class Player {
   // storedName, when not empty, is the name registered in an earlier run: it
   // is in the settings store before Load.
   Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
-         const std::string& storedName = "");
+         const std::string& storedName = "",
+         FakeDesk::Pictures pictures = FakeDesk::Pictures::Drawn);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -48,6 +49,12 @@ class Player {
   bool type(const std::string& text);
   // Types a chat line and presses Enter in the chat box.
   void say(const std::string& text);
+  // A key pressed as the real window routes it (FakeDesk::pressKey): an
+  // input method's composition in the box in use takes Enter and Esc.
+  void press(int keyCode, int shift = 0) { desk_.pressKey(keyCode, shift); }
+  // Starts or changes an input method's composition in the box in use;
+  // false when no box takes text.
+  bool compose(const std::string& preedit);
   void command(MenuCommand command, int index = 0);
   // The answer that the next message box gets.
   void answerNextQuestion(bool yes);

@@ -14,12 +14,13 @@ constexpr int KeyC = 67;
 constexpr int MaxMoves = 400;
 }  // namespace
 
-Table::Table(const std::string& serverName, const std::string& clientName)
+Table::Table(const std::string& serverName, const std::string& clientName,
+             FakeDesk::Pictures pictures)
     : serverName_(serverName),
       clientName_(clientName),
       network_(loop_),
-      server_(loop_, network_, "server"),
-      client_(loop_, network_, "client") {}
+      server_(loop_, network_, "server", "", pictures),
+      client_(loop_, network_, "client", "", pictures) {}
 
 bool Table::runUntil(const std::function<bool()>& cond, std::uint32_t maxMs) {
   return loop_.runUntil(cond, maxMs);

@@ -20,7 +20,8 @@ class Table {
   // Up to this much fake time for one step of a flow to come about.
   static constexpr std::uint32_t StepMs = 60000;
 
-  explicit Table(const std::string& serverName = "Ann", const std::string& clientName = "Bob");
+  explicit Table(const std::string& serverName = "Ann", const std::string& clientName = "Bob",
+                 FakeDesk::Pictures pictures = FakeDesk::Pictures::Drawn);
 
   FakeLoop& loop() { return loop_; }
   FakeNetwork& network() { return network_; }

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "platform/qt/QtAboutBox.h"
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtSplash.h"
+#include "platform/qt/QtWindowPlacer.h"
 
 namespace morvane {
 namespace {
@@ -286,6 +291,77 @@ TEST_F(WindowTest, AKeyThatHidesTheFocusedBoxReachesTheWindowOnce) {
   EXPECT_EQ(events.count("Key 27"), 1);
 }
 
+// An input method composing in a text box: the preedit text shows, a key
+// ends the composition (the input method's own Enter or Esc), then the
+// input method commits its text (or nothing, for a cancel).
+struct CompositionCase {
+  const char* what;
+  bool chat;      // txtSpeak, else txtInput
+  int maxLength;  // 0: no limit
+  QString before;
+  Qt::Key key;
+  QString commit;
+  QString after;
+};
+
+QString repeated(const QString& piece, int times) { return piece.repeated(times); }
+
+TEST_F(WindowTest, KeysOfAnInputMethodCompositionStayWithTheComposition) {
+  const QString kanji = QString::fromUtf8("日本語");
+  const QString wide = QString::fromUtf8("𠮷");  // one character, two UTF-16 units
+  const CompositionCase cases[] = {
+      {"Enter commits a conversion in the chat box", true, 0, "", Qt::Key_Return, kanji, kanji},
+      {"Esc cancels a conversion in the chat box", true, 0, QString::fromUtf8("は"),
+       Qt::Key_Escape, "", QString::fromUtf8("は")},
+      {"Enter commits in the name box", false, 8, "", Qt::Key_Return, QString::fromUtf8("名前"),
+       QString::fromUtf8("名前")},
+      {"Esc cancels in the name box", false, 8, "ab", Qt::Key_Escape, "", "ab"},
+      {"a long commit is cut to the limit", false, 8, QString::fromUtf8("あいうえお"),
+       Qt::Key_Return, QString::fromUtf8("カキクケコ"), QString::fromUtf8("あいうえおカキク")},
+      {"the cut falls between whole characters", false, 8, QString::fromUtf8("あいうえおか"),
+       Qt::Key_Return, QString::fromUtf8("き") + wide, QString::fromUtf8("あいうえおかき")},
+      {"the chat box takes up to 32767", true, 0, "", Qt::Key_Return,
+       repeated(QString::fromUtf8("語"), 40000), repeated(QString::fromUtf8("語"), 32767)},
+      {"the chat box's cut keeps whole characters", true, 0, repeated("a", 32766), Qt::Key_Return,
+       wide + "b", repeated("a", 32766)},
+  };
+  for (const CompositionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QtDesk desk(testAssets());
+    Recorder events;
+    desk.attach(events);
+    QtMainWindow& window = desk.window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QtTextBox& box = c.chat ? window.txtSpeak() : window.txtInput();
+    box.setVisible(true);
+    box.setEnabled(true);
+    box.setMaxLength(c.maxLength);
+    box.setText(c.before.toStdString());
+    box.setFocus();
+    ASSERT_EQ(window.windowHandle()->focusObject(), box.widget());
+
+    QInputMethodEvent preedit(QString::fromUtf8("にほんご"), {});
+    QApplication::sendEvent(box.widget(), &preedit);
+    EXPECT_TRUE(box.composing());
+    QTest::keyClick(window.windowHandle(), c.key);
+    QInputMethodEvent end;
+    end.setCommitString(c.commit);
+    QApplication::sendEvent(box.widget(), &end);
+    EXPECT_FALSE(box.composing());
+    // Neither the window nor the chat box's handler saw the key.
+    EXPECT_EQ(events.count("Key"), 0);
+    EXPECT_EQ(events.count("SpeakKey"), 0);
+    EXPECT_EQ(box.text(), c.after.toStdString());
+
+    // With the composition over, the same key is the window's again.
+    const std::string code = c.key == Qt::Key_Return ? "13" : "27";
+    QTest::keyClick(window.windowHandle(), c.key);
+    EXPECT_EQ(events.count("Key " + code + " "), 1);
+    EXPECT_EQ(events.count("SpeakKey " + code + " "), c.chat ? 1 : 0);
+  }
+}
+
 TEST_F(WindowTest, PointerEventsCarryButtonBitsAndClientPixels) {
   QtDesk desk(testAssets());
   Recorder events;
@@ -468,6 +544,141 @@ TEST_F(WindowTest, VersionTwiceShowsOneAboutBoxAndEscCloses) {
   ASSERT_NE(window.aboutBox(), nullptr);
   QTest::keyClick(window.aboutBox(), Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.aboutBox() == nullptr; }, 2000));
+}
+
+TEST(WindowPlacerTest, CentresByTheOuterSizeAndKeepsInsideTheArea) {
+  struct Case {
+    const char* what;
+    QRect on;
+    QSize outer;
+    QRect area;
+    QPoint expected;
+  };
+  const QRect screen(0, 0, 1024, 768);
+  const Case cases[] = {
+      {"centred on the screen", screen, QSize(386, 304), screen, QPoint(319, 232)},
+      {"odd free size rounds down", screen, QSize(387, 305), screen, QPoint(318, 231)},
+      {"a second screen's origin counts", QRect(1024, 0, 1280, 1024), QSize(290, 173),
+       QRect(1024, 0, 1280, 1024), QPoint(1519, 425)},
+      {"centred on an owner", QRect(100, 100, 386, 304), QSize(200, 100), screen,
+       QPoint(193, 202)},
+      {"past the right edge moves left", QRect(900, 300, 386, 304), QSize(500, 120), screen,
+       QPoint(524, 392)},
+      {"past the left edge moves right", QRect(-300, 300, 386, 304), QSize(500, 120), screen,
+       QPoint(0, 392)},
+      {"a panel at the top keeps it below", QRect(300, -200, 386, 304), QSize(300, 150),
+       QRect(0, 30, 1024, 738), QPoint(343, 30)},
+      {"a taskbar at the bottom keeps it above", QRect(300, 600, 386, 304), QSize(300, 150),
+       QRect(0, 0, 1024, 738), QPoint(343, 588)},
+      {"larger than the area keeps the top-left inside", QRect(0, 0, 100, 100), QSize(1200, 900),
+       screen, QPoint(0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(QtWindowPlacer::topLeft(c.on, c.outer, c.area), c.expected);
+  }
+}
+
+// The program's message boxes take their size from their text when shown;
+// however wide, they stand centred on the main window and on the screen.
+TEST_F(WindowTest, AMessageBoxStandsCentredOnTheWindowAndInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* what;
+    QPoint windowAt;  // relative to the area's top-left
+    std::string text;
+  };
+  const std::string wide =
+      "ポート 1113 は他のプログラムが使っています。そのプログラムを終了してから、"
+      "もう一度お試しください。 (The port is in use by another program.)";
+  const Case cases[] = {
+      {"a short text on a centred window", QPoint(200, 150), "終了しますか？"},
+      {"a wide text on a centred window", QPoint(200, 150), wide},
+      {"a wide text near the right edge", QPoint(-1, 150), wide},
+      {"a wide text near the left edge", QPoint(0, 150), wide},
+      {"a short text near the bottom", QPoint(200, -1), "終了しますか？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QtDesk desk(testAssets());
+    QtMainWindow& window = desk.window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize size = window.frameGeometry().size();
+    // -1: flush with the area's right or bottom edge.
+    window.move(area.x() + (c.windowAt.x() >= 0 ? c.windowAt.x() : area.width() - size.width()),
+                area.y() + (c.windowAt.y() >= 0 ? c.windowAt.y() : area.height() - size.height()));
+    QTest::qWait(20);
+    const QRect owner = window.frameGeometry();
+    QRect seen;
+    QTimer::singleShot(0, &window, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+          seen = box->frameGeometry();
+          box->reject();
+        }
+      }
+    });
+    desk.ports().shell->tellError(c.text, "Morvane [エラー]");
+    ASSERT_FALSE(seen.isNull());
+    EXPECT_TRUE(area.contains(seen)) << seen.x() << "," << seen.y() << " " << seen.width() << "x"
+                                     << seen.height();
+    // Centred on the window wherever the screen leaves room for it.
+    const int left = owner.x() + (owner.width() - seen.width()) / 2;
+    const int top = owner.y() + (owner.height() - seen.height()) / 2;
+    if (left >= area.left() && left + seen.width() <= area.right() + 1) {
+      EXPECT_EQ(seen.x(), left);
+    }
+    if (top >= area.top() && top + seen.height() <= area.bottom() + 1) {
+      EXPECT_EQ(seen.y(), top);
+    }
+  }
+}
+
+TEST_F(WindowTest, TheAboutBoxAndSplashKeepTheirOwnColoursUnderADarkPalette) {
+  const QPalette saved = QApplication::palette();
+  QPalette dark(QColor(0xE0, 0xE0, 0xE0), QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50),
+                QColor(0x20, 0x20, 0x20), QColor(0x30, 0x30, 0x30), QColor(0xE0, 0xE0, 0xE0),
+                QColor(0xFF, 0xFF, 0xFF), QColor(0x25, 0x25, 0x25), QColor(0x35, 0x35, 0x35));
+  QApplication::setPalette(dark);
+  {
+    QtDesk desk(testAssets());
+    QtMainWindow& window = desk.window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    desk.ports().shell->showAbout();
+    QtAboutBox* box = window.aboutBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const QImage about = box->grab().toImage();
+    // The light face, the etched separator's dark shadow and highlight.
+    EXPECT_EQ(rgbAt(about, 200, 40), 0xF0F0F0u);
+    EXPECT_EQ(rgbAt(about, 150, 75), 0x696969u);
+    EXPECT_EQ(rgbAt(about, 150, 76), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(about, 150, 77), 0xFFFFFFu);
+    // The address in pure blue, the captions in black.
+    int blue = 0, black = 0;
+    for (int y = 0; y < about.height(); ++y) {
+      for (int x = 0; x < about.width(); ++x) {
+        blue += rgbAt(about, x, y) == 0x0000FFu && y >= 132;
+        black += rgbAt(about, x, y) == 0x000000u && y < 20;
+      }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_GT(black, 20);
+    // The rest of the program follows the desktop.
+    const QImage bar = window.menuBar()->grab().toImage();
+    EXPECT_EQ(window.menuBar()->palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
+    EXPECT_NE(rgbAt(bar, bar.width() - 2, bar.height() / 2), 0xF0F0F0u);
+
+    QtSplash splash(testAssets().image("logo.png"));
+    splash.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    const QImage shown = splash.grab().toImage();
+    EXPECT_EQ(rgbAt(shown, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(shown, 129, 50), 0xFFFFFFu);
+  }
+  QApplication::setPalette(saved);
 }
 
 TEST_F(WindowTest, SplashStartsAsAWhiteFrameAndAClickAsksForTheMainWindowOnce) {

@@ -1,0 +1,126 @@
+#include "platform/qt/QtWindowPlacer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
+
+#include "platform/qt/X11WindowHints.h"
+
+namespace morvane {
+
+void QtWindowPlacer::place(QWidget* window, QWidget* owner) {
+  if (window == nullptr) return;
+  for (QtWindowPlacer* old : window->findChildren<QtWindowPlacer*>(Qt::FindDirectChildrenOnly)) {
+    old->finish();
+  }
+  auto* placer = new QtWindowPlacer(window, owner);
+  placer->placeNow();
+}
+
+QPoint QtWindowPlacer::topLeft(const QRect& on, const QSize& outer, const QRect& area) {
+  int left = on.x() + (on.width() - outer.width()) / 2;
+  int top = on.y() + (on.height() - outer.height()) / 2;
+  left = std::max(std::min(left, area.x() + area.width() - outer.width()), area.x());
+  top = std::max(std::min(top, area.y() + area.height() - outer.height()), area.y());
+  return {left, top};
+}
+
+QtWindowPlacer::QtWindowPlacer(QWidget* window, QWidget* owner)
+    : QObject(window), window_(window), owner_(owner) {
+  window_->installEventFilter(this);
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+QtWindowPlacer::~QtWindowPlacer() {
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+}
+
+QMargins QtWindowPlacer::frameMargins(QWidget* window) {
+  // Read from the window manager where it tells: Qt may still hold the
+  // frame it read before the window was framed.
+  if (const std::optional<QMargins> extents = X11WindowHints::frameExtents(window)) {
+    return *extents;
+  }
+  const QWindow* handle = window->windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+void QtWindowPlacer::placeNow() {
+  QWidget* owner = owner_ != nullptr && owner_->isVisible() ? owner_.data() : nullptr;
+  const QScreen* screen = owner != nullptr && owner->screen() != nullptr
+                              ? owner->screen()
+                              : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+
+  // A window not yet framed is given its owner's frame: the same window
+  // manager draws both.
+  const QMargins ownerMargins = owner != nullptr ? frameMargins(owner) : QMargins();
+  QMargins margins = frameMargins(window_);
+  if (margins.isNull()) margins = ownerMargins;
+  // A fixed-size layout gives a window not yet shown its size.
+  if (window_->layout() != nullptr) window_->layout()->activate();
+  const QSize client = window_->size();
+  const QSize outer = client.grownBy(margins);
+  const QRect on =
+      owner != nullptr ? owner->geometry().marginsAdded(ownerMargins) : screen->geometry();
+  const QPoint outerAt = topLeft(on, outer, screen->availableGeometry());
+  assumed_ = margins;
+  // The client's place, not the frame's: Qt can only turn a frame position
+  // into the client's by a frame it already knows.
+  window_->setGeometry(QRect(outerAt + QPoint(margins.left(), margins.top()), client));
+}
+
+bool QtWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* handle = window_->windowHandle();
+  if (watched == window_ && event->type() == QEvent::Show && handle != nullptr &&
+      handle != watchedHandle_) {
+    // The frame is there by the first expose; with a static gravity the
+    // client does not move when the window manager frames it.
+    handle->installEventFilter(this);
+    watchedHandle_ = handle;
+  }
+  const bool mayHaveFramed = (watched == window_ && event->type() == QEvent::Move) ||
+                             (watched == handle && event->type() == QEvent::Expose);
+  if (mayHaveFramed && window_->isVisible()) check();
+  return false;
+}
+
+bool QtWindowPlacer::nativeEventFilter(const QByteArray& eventType, void* message,
+                                       qintptr* /*result*/) {
+  if (X11WindowHints::isFrameChange(eventType, message, window_)) {
+    // After Qt has seen the same event.
+    QMetaObject::invokeMethod(
+        this, [this] {
+          if (window_->isVisible()) check();
+        },
+        Qt::QueuedConnection);
+  }
+  return false;
+}
+
+void QtWindowPlacer::check() {
+  const QMargins margins = frameMargins(window_);
+  // The window manager has framed the window, just after mapping it: no one
+  // else can have moved it yet.
+  if (margins != assumed_) placeNow();
+  // Placed by the frame the window manager has drawn: for good, whatever
+  // happens to the frame or the window later.
+  if (!margins.isNull()) finish();
+}
+
+void QtWindowPlacer::finish() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+  window_->removeEventFilter(this);
+  if (watchedHandle_ != nullptr) watchedHandle_->removeEventFilter(this);
+  deleteLater();
+}
+
+}  // namespace morvane
