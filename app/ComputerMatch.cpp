@@ -7,6 +7,10 @@ namespace morvane {
 namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr const char* ErrorTitle = "Morvane";
+
+std::string CannotStart(const std::string& program) {
+  return "コンピュータ対戦のプログラムを起動できませんでした。\n(" + program + ")";
+}
 }  // namespace
 
 ComputerMatch::ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
@@ -35,6 +39,12 @@ void ComputerMatch::ChooseLevel(int index) {
 
 void ComputerMatch::Play() {
   if (s_.Mode != Mode::Menu || s_.MyName.empty() || active_) return;
+  const std::string program = p_.files->programFolder() + "/" + ProgramName;
+  if (p_.opponent == nullptr || !p_.files->exists(program)) {
+    // Told from the menu, before anything listens.
+    p_.shell->tellError(CannotStart(program), ErrorTitle);
+    return;
+  }
   // The menu as a role choice leaves it: only Play, checked, until the menu
   // screen comes back.
   for (MenuItem* item : p_.Mn_gam) {
@@ -64,12 +74,11 @@ void ComputerMatch::Play() {
   }
   Socket& socket = *p_.tcpSocket;
   if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
-  const std::string program = p_.files->programFolder() + "/" + ProgramName;
   const std::vector<std::string> arguments = {"--connect", Loopback,
                                               "--port",    std::to_string(socket.serverPort()),
                                               "--level",   std::to_string(level_)};
-  if (p_.opponent == nullptr || !p_.opponent->start(program, arguments)) {
-    Fail("コンピュータ対戦のプログラムを起動できませんでした。\n(" + program + ")");
+  if (!p_.opponent->start(program, arguments)) {
+    Fail(CannotStart(program));
     return;
   }
   started_ = true;

@@ -18,12 +18,14 @@ class MoveList {
   };
 
   // Without byMobility, the order after the table's move is by cell alone.
-  MoveList(const Position& p, Bits moves, int first, bool byMobility = true) {
+  // Cells of `sooner` go a little earlier.
+  MoveList(const Position& p, Bits moves, int first, bool byMobility = true, Bits sooner = 0) {
     ForEachBit(moves, [&](int bit) {
       Move& m = moves_[size_++];
       m.bit = bit;
       m.child = p.play(bit);
       m.key = bit == first ? -(1 << 20) : byMobility ? Key(m.child, bit) : CellKey(bit);
+      if (sooner & One(bit)) m.key -= 12;
     });
     // Insertion sort: the lists are short.
     for (int i = 1; i < size_; ++i) {

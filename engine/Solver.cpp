@@ -1,5 +1,7 @@
 #include "engine/Solver.h"
 
+#include <array>
+
 #include "engine/Evaluation.h"
 #include "engine/Hash.h"
 #include "engine/MoveList.h"
@@ -10,6 +12,37 @@ namespace {
 // Up to this many empties the solver tries the empty cells in bit order
 // without a table; above, it orders the moves and keeps results.
 constexpr int kShallow = 6;
+
+// The six wedges of the board around the centre.
+constexpr auto kWedges = [] {
+  std::array<Bits, 6> w{};
+  for (const CellPos& c : Cells::All) {
+    const int a = c.x - 6;  // cube coordinates around the centre
+    const int b = (c.y - 12 - a) / 2;
+    const int d = -a - b;
+    const int aa = a < 0 ? -a : a, ab = b < 0 ? -b : b, ad = d < 0 ? -d : d;
+    int wedge;
+    if (aa >= ab && aa >= ad) {
+      wedge = a > 0 ? 0 : 1;
+    } else if (ab >= ad) {
+      wedge = b > 0 ? 2 : 3;
+    } else {
+      wedge = d > 0 ? 4 : 5;
+    }
+    if (a != 0 || b != 0) w[wedge] |= One(BitOf(c.x, c.y));
+  }
+  return w;
+}();
+
+// The empty cells in wedges with an odd number of them: the last move of
+// a region is worth having.
+Bits OddWedges(Bits empty) {
+  Bits odd = 0;
+  for (const Bits w : kWedges) {
+    if (PopCount(empty & w) & 1) odd |= w;
+  }
+  return odd & empty;
+}
 
 int LastEmpty(const Position& p) {
   const int bit = LowestBit(p.empty());
@@ -82,7 +115,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties) {
       if (e->bound == TranspositionTable::Upper && v <= alpha) return v;
     }
   }
-  const MoveList list(p, moves, first);
+  const MoveList list(p, moves, first, true, OddWedges(p.empty()));
   const int alpha0 = alpha;
   int best = -Cells::Count;
   int bestBit = TranspositionTable::NoMove;

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString(), options.loopback());
     OpponentForm form(desk.ports(), "");
     desk.identityTimer().setOnTick([&form] { form.tmrIdentity_Timer(); });
+    desk.pump().setSkipFrames([&form] { return form.state().DlgState != Dlg::Playing; });
     form.Load();
     EnginePlayer player(form, desk, options);
     interrupts.setOnSignal([&player] { player.stop(); });

@@ -17,6 +17,7 @@ int characterCount(const std::string& s) {
 void FakeTextBox::setText(const std::string& text) {
   const bool changed = text != text_;
   text_ = text;
+  preedit_.clear();
   allSelected_ = false;
   if (changed && visible_ && onExpose_) onExpose_();
 }

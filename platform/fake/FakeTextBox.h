@@ -15,6 +15,7 @@ class FakeTextBox : public TextBox {
   void setVisible(bool visible) override {
     const bool changed = visible != visible_;
     visible_ = visible;
+    if (!visible) preedit_.clear();
     if (changed && onExpose_) onExpose_();
   }
   bool visible() const override { return visible_; }
@@ -27,6 +28,7 @@ class FakeTextBox : public TextBox {
   void setEnabled(bool enabled) override {
     const bool changed = enabled != enabled_;
     enabled_ = enabled;
+    if (!enabled) preedit_.clear();
     if (changed && visible_ && onExpose_) onExpose_();
   }
   bool enabled() const override { return enabled_; }
@@ -42,7 +44,8 @@ class FakeTextBox : public TextBox {
   void backspace();
 
   // An input method's composition: the preedit text shows in the box but is
-  // not its text. compose() starts or changes it (nothing while disabled);
+  // not its text; new text, hiding or disabling the box ends it. compose()
+  // starts or changes it (nothing while disabled);
   // commitComposition() ends it and types the preedit as it stands, as the
   // input method's Enter does; cancelComposition() ends it and drops the
   // preedit, as its Esc does.

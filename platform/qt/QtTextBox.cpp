@@ -34,10 +34,13 @@ void QtTextBox::setVisible(bool visible) {
   // Qt leaves the focus on a hidden box when nothing else takes it; the keys
   // that follow must reach the window instead of being typed into the box.
   if (!visible && edit_->window()->focusWidget() == edit_) edit_->clearFocus();
+  if (!visible) composing_ = false;
   edit_->setVisible(visible);
 }
 
 void QtTextBox::setText(const std::string& text) {
+  // New text ends any composition in the box.
+  composing_ = false;
   if (edit_) edit_->setText(QString::fromStdString(text));
 }
 
@@ -45,6 +48,7 @@ std::string QtTextBox::text() const { return edit_ ? edit_->text().toStdString()
 
 void QtTextBox::setEnabled(bool enabled) {
   enabled_ = enabled;
+  if (!enabled) composing_ = false;
   if (edit_) edit_->setEnabled(enabled);
 }
 
@@ -66,6 +70,8 @@ bool QtTextBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::InputMethod) {
     return inputMethodEvent(static_cast<QInputMethodEvent*>(event));
   }
+  // The input method drops its composition with the focus.
+  if (event->type() == QEvent::FocusOut) composing_ = false;
   // A key that reaches the box during a composition is the input method's.
   if (event->type() == QEvent::KeyPress && onKeyDown_ && !composing_) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -52,8 +53,13 @@ class ComputerMatchTest : public ::testing::Test {
         socket_(network_.socket()),
         desk_(loop_, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {}
 
-  void start(const std::string& name = "Ann") {
+  // The opponent's program stands beside the window's unless a test takes
+  // it away.
+  void start(const std::string& name = "Ann", bool programThere = true) {
     if (!name.empty()) desk_.settings().write("Morvane", "User", "ID", name);
+    if (programThere) {
+      std::ofstream(folder_.path() / "morvane-opponent").put('\n');
+    }
     form_ = std::make_unique<Form1>(desk_.ports(), folder_.string() + "/reverse.wav");
     desk_.attach(*form_);
     form_->Load();
@@ -180,6 +186,19 @@ TEST_F(ComputerMatchTest, AnOpponentThatCannotBeStartedIsToldAndTheMenuComesBack
   ASSERT_EQ(desk_.shell().errors().size(), 1u);
   EXPECT_NE(desk_.shell().errors()[0].text.find("morvane-opponent"), std::string::npos);
   EXPECT_EQ(socket_->state(), SocketState::Closed);
+  EXPECT_TRUE(desk_.mnGam(1).visible());
+  EXPECT_TRUE(desk_.mnCpl().enabled());
+}
+
+TEST_F(ComputerMatchTest, AMissingProgramIsToldFromTheMenuBeforeAnythingListens) {
+  start("Ann", false);
+  form_->Menu_Click(MenuCommand::Mn_cpl, 0);
+  loop_.runFor(500);
+  ASSERT_EQ(desk_.shell().errors().size(), 1u);
+  EXPECT_NE(desk_.shell().errors()[0].text.find("/morvane-opponent"), std::string::npos);
+  EXPECT_EQ(opponent().starts(), 0);
+  EXPECT_EQ(socket_->state(), SocketState::Closed);
+  EXPECT_EQ(s().Mode, Mode::Menu);
   EXPECT_TRUE(desk_.mnGam(1).visible());
   EXPECT_TRUE(desk_.mnCpl().enabled());
 }

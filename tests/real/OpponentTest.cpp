@@ -44,31 +44,36 @@ int PortFrom(BotProcess& p, const std::string& pattern) {
 
 // Replays every match the bot saw with the rules: each move must be legal
 // for the player to move, and a pass only when that player has no legal
-// cell. Returns the first fault, empty when there is none, and counts the
-// matches and the moves of the given player.
+// cell. A match begins with the first move after the start or after a
+// game-set line (the bot applies every move in order, and reports the
+// game-set screen right after the move that ends a match). Returns the first
+// fault, empty when there is none, and counts the matches and the moves of
+// the given player.
 std::string CheckEveryMove(const BotProcess& bot, int player, int& matches, int& playerMoves) {
-  const std::regex matchLine("^match [0-9]+$");
+  const std::regex gamesetLine("^gameset ");
   const std::regex moveLine("^moved (\\S\\S) player=([01])");
   MatchState s;
   NullBoardView view;
-  bool fresh = false;
+  bool fresh = true;
   matches = 0;
   playerMoves = 0;
   for (const auto& line : bot.lines()) {
     std::smatch m;
-    if (std::regex_search(line.text, matchLine)) {
-      s = MatchState{};
-      s.Selected = Role::Review;
-      Rules::SetUpBoard(s);
+    if (std::regex_search(line.text, gamesetLine)) {
       fresh = true;
-      ++matches;
       continue;
     }
     if (!std::regex_search(line.text, m, moveLine)) continue;
     const std::string move = m[1].str();
     const int p = std::stoi(m[2].str());
-    if (fresh) s.Turn = static_cast<std::int16_t>(p);
-    fresh = false;
+    if (fresh) {
+      s = MatchState{};
+      s.Selected = Role::Review;
+      Rules::SetUpBoard(s);
+      s.Turn = static_cast<std::int16_t>(p);
+      ++matches;
+      fresh = false;
+    }
     if (p != s.Turn) return "move " + move + " by player " + std::to_string(p) + " out of turn";
     if (!Rules::IsLegalMove(s, move)) {
       return "illegal move " + move + " by player " + std::to_string(p) + " in match " +

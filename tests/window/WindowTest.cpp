@@ -362,6 +362,50 @@ TEST_F(WindowTest, KeysOfAnInputMethodCompositionStayWithTheComposition) {
   }
 }
 
+// A composition that ends without a word from the input method (the box's
+// text set, the box disabled or hidden, the focus gone) holds back no key.
+TEST_F(WindowTest, ACompositionEndedByTheProgramOrTheFocusKeepsNoKeys) {
+  const struct {
+    const char* what;
+    void (*end)(QtMainWindow&);
+  } cases[] = {
+      {"text set", [](QtMainWindow& w) { w.txtSpeak().setText("(Disable)"); }},
+      {"disabled", [](QtMainWindow& w) { w.txtSpeak().setEnabled(false); }},
+      {"hidden", [](QtMainWindow& w) { w.txtSpeak().setVisible(false); }},
+      {"focus to the other box",
+       [](QtMainWindow& w) {
+         w.txtInput().setVisible(true);
+         w.txtInput().setFocus();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QtDesk desk(testAssets());
+    Recorder events;
+    desk.attach(events);
+    QtMainWindow& window = desk.window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtSpeak().setVisible(true);
+    window.txtSpeak().setEnabled(true);
+    window.txtSpeak().setText("");
+    window.txtSpeak().setFocus();
+    QInputMethodEvent preedit(QString::fromUtf8("にほんご"), {});
+    QApplication::sendEvent(window.txtSpeak().widget(), &preedit);
+    ASSERT_TRUE(window.txtSpeak().composing());
+    c.end(window);
+    EXPECT_FALSE(window.txtSpeak().composing());
+    // The same box focused and shown again: its keys are the window's.
+    window.txtInput().setVisible(false);
+    window.txtSpeak().setVisible(true);
+    window.txtSpeak().setEnabled(true);
+    window.txtSpeak().setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(events.count("Key 13 "), 1);
+    EXPECT_EQ(events.count("SpeakKey 13 "), 1);
+  }
+}
+
 TEST_F(WindowTest, PointerEventsCarryButtonBitsAndClientPixels) {
   QtDesk desk(testAssets());
   Recorder events;
