@@ -1,15 +1,18 @@
 // Fits the evaluation's weights, phase by phase, by least squares on the
 // positions of self-play games, and prints them as engine/Weights.cpp.
 //
-// The games: eight random plies, then a player that takes the cell leaving
-// the opponent fewest legal cells (a random cell one time in 25), up to
-// --exact empty cells; from there the solver plays perfectly. Each position
-// is labelled with the final disc difference for its player to move: the
-// proven one from --exact empties on, and for earlier positions the result
-// of the game under that perfect endgame. Everything follows from --seed;
-// the thread count changes only the time taken.
+// The games: eight random plies, then a player that picks a cell at random
+// one time in 25 and otherwise, in the first round, the cell leaving the
+// opponent fewest legal cells, in each later round, the best cell of a
+// two-ply search on the weights of the round before; from --exact empty
+// cells on the solver plays perfectly. Each position is labelled with the
+// final disc difference for its player to move: the proven one from --exact
+// empties on, and for earlier positions the result of the game under that
+// perfect endgame. Everything follows from --seed; the thread count changes
+// only the time taken.
 //
-//   tune_weights [--seed N] [--games N] [--exact E] [--threads T] [--ridge R]
+//   tune_weights [--seed N] [--games N] [--rounds N] [--exact E] [--threads T]
+//                [--ridge R]
 
 #include <algorithm>
 #include <array>
@@ -36,7 +39,8 @@ namespace Cells = morvane::Cells;
 
 struct Options {
   std::uint64_t seed = 1;
-  int games = 12000;
+  int games = 40000;
+  int rounds = 2;
   int exact = 14;
   int threads = 6;
   double ridge = 100.0;
@@ -63,20 +67,43 @@ int Solve(const Position& p, TranspositionTable& table) {
   return solver.solve(p, -Cells::Count, Cells::Count);
 }
 
-// The move of the self-play player, or -1 for a pass.
-int PlayerMove(const Position& p, std::mt19937_64& rng, int ply) {
+// Negamax with alpha-beta on the given weights, hundredths of a disc.
+int Negamax(const Position& p, int depth, int alpha, int beta, const WeightTable& w) {
+  if (p.ended) return DiscScore * p.discDifference();
+  if (depth == 0) return Evaluate(p, w);
+  const Bits moves = p.legalMoves();
+  if (!moves) {
+    if (p.afterPass) return DiscScore * p.discDifference();
+    return -Negamax(p.pass(), depth, -beta, -alpha, w);
+  }
+  int best = -(1 << 20);
+  ForEachBit(moves, [&](int b) {
+    if (best >= beta) return;
+    best = std::max(best, -Negamax(p.play(b), depth - 1, -beta, -std::max(alpha, best), w));
+  });
+  return best;
+}
+
+// The move of the self-play player, or -1 for a pass; `weights` null for
+// the first round's mobility player.
+int PlayerMove(const Position& p, std::mt19937_64& rng, int ply, const WeightTable* weights) {
   const Bits moves = p.legalMoves();
   if (!moves) return -1;
   std::vector<int> bits;
   ForEachBit(moves, [&](int b) { bits.push_back(b); });
   if (ply < 8 || rng() % 100 < 4) return bits[rng() % bits.size()];
   int best = bits[0];
-  int bestReplies = 1 << 20;
+  int bestScore = -(1 << 30);
   for (int b : bits) {
     const Position c = p.play(b);
-    const int replies = c.ended ? -100 : PopCount(c.legalMoves());
-    if (replies < bestReplies || (replies == bestReplies && rng() % 2)) {
-      bestReplies = replies;
+    int score;
+    if (weights) {
+      score = -Negamax(c, 1, -(1 << 20), 1 << 20, *weights);
+    } else {
+      score = c.ended ? 100 : -PopCount(c.legalMoves());
+    }
+    if (score > bestScore || (score == bestScore && rng() % 2)) {
+      bestScore = score;
       best = b;
     }
   }
@@ -84,14 +111,16 @@ int PlayerMove(const Position& p, std::mt19937_64& rng, int ply) {
 }
 
 // One game's positions and labels; depends on the game's number alone.
-std::vector<Sample> PlayGame(const Options& o, int game, TranspositionTable& table) {
-  std::mt19937_64 rng(Mix(o.seed * 0x100000001B3ull + static_cast<std::uint64_t>(game)));
+std::vector<Sample> PlayGame(const Options& o, int round, int game, const WeightTable* weights,
+                             TranspositionTable& table) {
+  std::mt19937_64 rng(Mix(Mix(o.seed * 0x100000001B3ull + static_cast<std::uint64_t>(game)) +
+                          static_cast<std::uint64_t>(round)));
   table.newSearch();
   std::vector<Position> line;
   Position p = Position::Start();
   for (int ply = 0; !p.ended && p.emptyCount() > o.exact; ++ply) {
     line.push_back(p);
-    const int m = PlayerMove(p, rng, ply);
+    const int m = PlayerMove(p, rng, ply, weights);
     p = m < 0 ? p.pass() : p.play(m);
   }
   std::vector<std::pair<Position, int>> labelled;
@@ -176,6 +205,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.seed = std::strtoull(v, nullptr, 10);
     } else if (!std::strcmp(argv[i], "--games") && (v = next())) {
       o.games = std::atoi(v);
+    } else if (!std::strcmp(argv[i], "--rounds") && (v = next())) {
+      o.rounds = std::atoi(v);
     } else if (!std::strcmp(argv[i], "--exact") && (v = next())) {
       o.exact = std::atoi(v);
     } else if (!std::strcmp(argv[i], "--threads") && (v = next())) {
@@ -186,7 +217,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return o.games > 0 && o.threads > 0 && o.exact >= 1 && o.exact <= 20 && o.ridge >= 0;
+  return o.games > 0 && o.rounds > 0 && o.threads > 0 && o.exact >= 1 && o.exact <= 20 &&
+         o.ridge >= 0;
 }
 
 }  // namespace
@@ -195,79 +227,89 @@ int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: tune_weights [--seed N] [--games N] [--exact 1..20] [--threads T] "
+                 "usage: tune_weights [--seed N] [--games N] [--rounds N] [--exact 1..20] "
+                 "[--threads T] "
                  "[--ridge R]\n");
     return 2;
   }
-  std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(o.games));
-  std::vector<std::thread> workers;
-  for (int t = 0; t < o.threads; ++t) {
-    workers.emplace_back([&, t] {
-      TranspositionTable table(std::size_t{16} << 20);
-      for (int g = t; g < o.games; g += o.threads) perGame[g] = PlayGame(o, g, table);
-    });
-  }
-  for (std::thread& w : workers) w.join();
-
   constexpr int n = Features::Count;
-  std::array<std::vector<std::vector<double>>, PhaseCount> ata;
-  std::array<std::vector<double>, PhaseCount> atb;
-  std::array<int, PhaseCount> count{};
-  for (int ph = 0; ph < PhaseCount; ++ph) {
-    ata[ph].assign(n, std::vector<double>(n, 0.0));
-    atb[ph].assign(n, 0.0);
-  }
-  for (const auto& game : perGame) {
-    for (const Sample& s : game) {
-      if (s.heldOut) continue;
-      const int ph = PhaseOf(s.empties);
-      ++count[ph];
-      for (int i = 0; i < n; ++i) {
-        atb[ph][i] += s.features[i] * static_cast<double>(s.label);
-        for (int j = 0; j < n; ++j) ata[ph][i][j] += s.features[i] * s.features[j];
-      }
-    }
-  }
   WeightTable fitted{};
-  for (int ph = 0; ph < PhaseCount; ++ph) {
-    // A ridge keeps features that never vary in a phase at zero.
-    for (int i = 0; i < n; ++i) ata[ph][i][i] += o.ridge;
-    const std::vector<double> w = SolveLinear(ata[ph], atb[ph]);
-    for (int i = 0; i < n; ++i) fitted[ph][i] = static_cast<int>(std::lround(w[i] * DiscScore));
-  }
+  for (int round = 1; round <= o.rounds; ++round) {
+    std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(o.games));
+    std::vector<std::thread> workers;
+    const WeightTable* player = round == 1 ? nullptr : &fitted;
+    for (int t = 0; t < o.threads; ++t) {
+      workers.emplace_back([&, t] {
+        TranspositionTable table(std::size_t{16} << 20);
+        for (int g = t; g < o.games; g += o.threads)
+          perGame[g] = PlayGame(o, round, g, player, table);
+      });
+    }
+    for (std::thread& w : workers) w.join();
+    const WeightTable previous = fitted;
 
-  // Error on the held-out games, in discs: the fit, the committed weights,
-  // and the disc difference alone.
-  std::array<double, PhaseCount> errFit{}, errNow{}, errDiscs{};
-  std::array<int, PhaseCount> held{};
-  for (const auto& game : perGame) {
-    for (const Sample& s : game) {
-      if (!s.heldOut) continue;
-      const int ph = PhaseOf(s.empties);
-      double fit = 0, now = 0;
-      for (int i = 0; i < n; ++i) {
-        fit += fitted[ph][i] * s.features[i];
-        now += Weights[ph][i] * s.features[i];
+    std::array<std::vector<std::vector<double>>, PhaseCount> ata;
+    std::array<std::vector<double>, PhaseCount> atb;
+    std::array<int, PhaseCount> count{};
+    for (int ph = 0; ph < PhaseCount; ++ph) {
+      ata[ph].assign(n, std::vector<double>(n, 0.0));
+      atb[ph].assign(n, 0.0);
+    }
+    for (const auto& game : perGame) {
+      for (const Sample& s : game) {
+        if (s.heldOut) continue;
+        const int ph = PhaseOf(s.empties);
+        ++count[ph];
+        for (int i = 0; i < n; ++i) {
+          atb[ph][i] += s.features[i] * static_cast<double>(s.label);
+          for (int j = 0; j < n; ++j) ata[ph][i][j] += s.features[i] * s.features[j];
+        }
       }
-      const auto sq = [](double x) { return x * x; };
-      errFit[ph] += sq(fit / DiscScore - s.label);
-      errNow[ph] += sq(now / DiscScore - s.label);
-      errDiscs[ph] += sq(s.features[Features::Discs] - s.label);
-      ++held[ph];
+    }
+    for (int ph = 0; ph < PhaseCount; ++ph) {
+      // A ridge keeps features that never vary in a phase at zero.
+      for (int i = 0; i < n; ++i) ata[ph][i][i] += o.ridge;
+      const std::vector<double> w = SolveLinear(ata[ph], atb[ph]);
+      for (int i = 0; i < n; ++i) fitted[ph][i] = static_cast<int>(std::lround(w[i] * DiscScore));
+    }
+
+    // Error on the held-out games, in discs: the fit, the committed weights,
+    // and the disc difference alone.
+    std::array<double, PhaseCount> errFit{}, errNow{}, errDiscs{};
+    std::array<int, PhaseCount> held{};
+    for (const auto& game : perGame) {
+      for (const Sample& s : game) {
+        if (!s.heldOut) continue;
+        const int ph = PhaseOf(s.empties);
+        double fit = 0, now = 0;
+        for (int i = 0; i < n; ++i) {
+          fit += fitted[ph][i] * s.features[i];
+          now += (round == 1 ? Weights : previous)[ph][i] * s.features[i];
+        }
+        const auto sq = [](double x) { return x * x; };
+        errFit[ph] += sq(fit / DiscScore - s.label);
+        errNow[ph] += sq(now / DiscScore - s.label);
+        errDiscs[ph] += sq(s.features[Features::Discs] - s.label);
+        ++held[ph];
+      }
+    }
+    std::fprintf(stderr, "round %d\n", round);
+    std::fprintf(stderr, "phase empties  samples  held-out RMSE (discs): fitted  %s  discs\n",
+                 round == 1 ? "committed" : " previous");
+    for (int ph = 0; ph < PhaseCount; ++ph) {
+      const int hi = 84 - 7 * ph;
+      const int lo = ph == PhaseCount - 1 ? 0 : hi - 6;
+      const double h = std::max(held[ph], 1);
+      std::fprintf(stderr, "%5d  %2d-%2d  %8d  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo, hi, count[ph],
+                   held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
+                   std::sqrt(errDiscs[ph] / h));
     }
   }
-  std::fprintf(stderr, "phase empties  samples  held-out RMSE (discs): fitted  committed  discs\n");
-  for (int ph = 0; ph < PhaseCount; ++ph) {
-    const int hi = 84 - 7 * ph;
-    const int lo = ph == PhaseCount - 1 ? 0 : hi - 6;
-    const double h = std::max(held[ph], 1);
-    std::fprintf(stderr, "%5d  %2d-%2d  %8d  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo, hi, count[ph],
-                 held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
-                 std::sqrt(errDiscs[ph] / h));
-  }
 
-  std::printf("// Written by tools/tune_weights --seed %llu --games %d --exact %d --ridge %g;\n",
-              static_cast<unsigned long long>(o.seed), o.games, o.exact, o.ridge);
+  std::printf(
+      "// Written by tools/tune_weights --seed %llu --games %d --rounds %d --exact %d --ridge "
+      "%g;\n",
+      static_cast<unsigned long long>(o.seed), o.games, o.rounds, o.exact, o.ridge);
   std::printf("// see docs/engine.md. Hundredths of a disc per unit of each feature:\n");
   std::printf("// mobility, potential mobility, corners, corner neighbours, edges, stable,\n");
   std::printf("// discs, parity; one row per phase, the fewest discs first.\n");
