@@ -123,6 +123,10 @@ std::optional<OpponentOptions> OpponentOptions::parse(int argc, const char* cons
     } else if (arg == "--name") {
       if (!value(text)) return std::nullopt;
       const long long characters = Characters(text);
+      if (characters < 0) {
+        error = "--name takes UTF-8 text without control characters";
+        return std::nullopt;
+      }
       if (characters < 1 || characters > static_cast<long long>(MaxNameCharacters)) {
         error = "--name takes 1 to 8 characters";
         return std::nullopt;

@@ -292,6 +292,25 @@ TEST(Opponent, BadCommandLinesGetOneLineAndStatusTwo) {
   }
 }
 
+TEST(Opponent, ABadNameIsToldWhatIsWrongWithIt) {
+  struct Case {
+    std::string name;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {"NineChars", "1 to 8 characters"},
+      {"", "1 to 8 characters"},
+      {"Bob\t", "control characters"},
+      {"a\rb", "control characters"},
+      {"Bob\xff", "UTF-8"},
+  };
+  for (const Case& c : cases) {
+    const CapturedRun run = CapturedRun::run(Opponent({"--name", c.name}), 20s);
+    ExpectOneLineError(run, "[" + c.name + "]");
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << "[" << c.name << "]: " << run.err;
+  }
+}
+
 TEST(Opponent, APortInUseOrAnAddressThatRefusesGetsOneLineAndStatusTwo) {
   const HeldPort listening(true);
   ASSERT_GT(listening.port(), 0);
