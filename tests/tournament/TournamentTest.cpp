@@ -13,7 +13,7 @@
 namespace morvane::tournament {
 namespace {
 
-using Kind = PlayerSpec::Kind;
+using Kind = Entrant::Kind;
 
 TEST(Tournament, SeatsCycleThroughBothColoursAndBothStarters) {
   std::map<std::pair<bool, int>, int> seen;
@@ -36,9 +36,9 @@ TEST(Tournament, SeatsCycleThroughBothColoursAndBothStarters) {
 // loss on the right side.
 PlayerFactory WithCheatingGreedy() {
   const PlayerFactory standard = StandardPlayers({});
-  return [standard](const PlayerSpec& spec, std::uint64_t seed) -> std::unique_ptr<Player> {
-    if (spec.kind == Kind::Greedy) return std::make_unique<ScriptedPlayer>(CellPos{6, 12});
-    return standard(spec, seed);
+  return [standard](const Entrant& entrant, std::uint64_t seed) -> std::unique_ptr<Player> {
+    if (entrant.kind == Kind::Greedy) return std::make_unique<ScriptedPlayer>(CellPos{6, 12});
+    return standard(entrant, seed);
   };
 }
 
@@ -101,7 +101,7 @@ TEST(Tournament, SameSeedSameGamesOnAnyNumberOfThreads) {
 }
 
 TEST(Tournament, APlayerThatThrowsEndsTheRun) {
-  const PlayerFactory throwing = [](const PlayerSpec&, std::uint64_t) -> std::unique_ptr<Player> {
+  const PlayerFactory throwing = [](const Entrant&, std::uint64_t) -> std::unique_ptr<Player> {
     throw std::runtime_error("no player");
   };
   TournamentConfig config;
@@ -126,8 +126,8 @@ TEST(Pairing, ParsesListsAndRefusesBadItems) {
   const auto list = Pairing::ParseList("L5:greedy,L1:L1,mobility:random");
   ASSERT_TRUE(list.has_value());
   ASSERT_EQ(list->size(), 3u);
-  EXPECT_EQ((*list)[0].a, (PlayerSpec{Kind::Level, 5}));
-  EXPECT_EQ((*list)[0].b, (PlayerSpec{Kind::Greedy, 0}));
+  EXPECT_EQ((*list)[0].a, (Entrant{Kind::Level, 5}));
+  EXPECT_EQ((*list)[0].b, (Entrant{Kind::Greedy, 0}));
   EXPECT_EQ((*list)[1].name(), "L1:L1");
   EXPECT_EQ((*list)[2].name(), "mobility:random");
   for (const char* bad : {"", "L5", "L6:greedy", "L0:random", "L5:", ":greedy", "L5:greedy,",

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/tournament/PlayerSpec.h"
+#include "tools/tournament/Entrant.h"
 
 namespace morvane::tournament {
 
 // Two players that meet; results are counted for a. Written "a:b".
 struct Pairing {
-  PlayerSpec a;
-  PlayerSpec b;
+  Entrant a;
+  Entrant b;
 
   std::string name() const { return a.name() + ":" + b.name(); }
 

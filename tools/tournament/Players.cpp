@@ -8,24 +8,24 @@
 namespace morvane::tournament {
 
 PlayerFactory StandardPlayers(const EngineSettings& settings) {
-  return [settings](const PlayerSpec& spec, std::uint64_t seed) -> std::unique_ptr<Player> {
-    switch (spec.kind) {
-      case PlayerSpec::Kind::Random:
+  return [settings](const Entrant& entrant, std::uint64_t seed) -> std::unique_ptr<Player> {
+    switch (entrant.kind) {
+      case Entrant::Kind::Random:
         return std::make_unique<RandomPlayer>(seed);
-      case PlayerSpec::Kind::Greedy:
+      case Entrant::Kind::Greedy:
         return std::make_unique<GreedyPlayer>(seed);
-      case PlayerSpec::Kind::Mobility:
+      case Entrant::Kind::Mobility:
         return std::make_unique<MobilityPlayer>(seed);
-      case PlayerSpec::Kind::Level:
+      case Entrant::Kind::Level:
         break;
     }
-    return std::make_unique<EnginePlayer>(spec.level, seed, settings);
+    return std::make_unique<EnginePlayer>(entrant.level, seed, settings);
   };
 }
 
-std::optional<int> BudgetMs(const PlayerSpec& spec) {
-  if (spec.kind != PlayerSpec::Kind::Level) return std::nullopt;
-  const auto recipe = engine::Recipe(spec.level);
+std::optional<int> BudgetMs(const Entrant& entrant) {
+  if (entrant.kind != Entrant::Kind::Level) return std::nullopt;
+  const auto recipe = engine::Recipe(entrant.level);
   if (!recipe) return std::nullopt;
   return recipe->moveMs;
 }

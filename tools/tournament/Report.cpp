@@ -39,8 +39,8 @@ void PrintReport(std::ostream& out, const TournamentResult& result) {
 
   bool header = false;
   for (int level = 1; level <= 5; ++level) {
-    const PlayerSpec spec{PlayerSpec::Kind::Level, level};
-    const auto found = result.moveMicros.find(spec.name());
+    const Entrant entrant{Entrant::Kind::Level, level};
+    const auto found = result.moveMicros.find(entrant.name());
     if (found == result.moveMicros.end()) continue;
     if (!header) {
       out << "| level | budget ms | moves | p50 ms | p99 ms | max ms |\n";
@@ -48,8 +48,8 @@ void PrintReport(std::ostream& out, const TournamentResult& result) {
       header = true;
     }
     const MoveTimes t = MoveTimes::Of(found->second);
-    const auto budget = BudgetMs(spec);
-    out << "| " << spec.name() << " | " << (budget ? std::to_string(*budget) : "?") << " | "
+    const auto budget = BudgetMs(entrant);
+    out << "| " << entrant.name() << " | " << (budget ? std::to_string(*budget) : "?") << " | "
         << t.moves << " | " << Ms(t.p50) << " | " << Ms(t.p99) << " | " << Ms(t.max) << " |\n";
   }
 

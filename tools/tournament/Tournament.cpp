@@ -19,8 +19,8 @@ struct Task {
 // Games of the higher levels take longest; they go first so that no long
 // game is left alone at the end of the run.
 int Cost(const Pairing& p) {
-  const auto level = [](const PlayerSpec& s) {
-    return s.kind == PlayerSpec::Kind::Level ? s.level : 0;
+  const auto level = [](const Entrant& s) {
+    return s.kind == Entrant::Kind::Level ? s.level : 0;
   };
   return std::max(level(p.a), level(p.b)) * 8 + std::min(level(p.a), level(p.b));
 }
@@ -109,7 +109,7 @@ TournamentResult Tournament::Run(const TournamentConfig& config, const PlayerFac
       r.illegalByA += g.outcome.illegalBy == aSide;
       r.illegalByB += g.outcome.illegalBy == 1 - aSide;
       for (int side = 0; side < 2; ++side) {
-        const PlayerSpec& who = (side == aSide) ? r.pairing.a : r.pairing.b;
+        const Entrant& who = (side == aSide) ? r.pairing.a : r.pairing.b;
         auto& all = result.moveMicros[who.name()];
         const auto& mine = g.outcome.moveMicros[side];
         all.insert(all.end(), mine.begin(), mine.end());

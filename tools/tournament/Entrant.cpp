@@ -1,8 +1,8 @@
-#include "tools/tournament/PlayerSpec.h"
+#include "tools/tournament/Entrant.h"
 
 namespace morvane::tournament {
 
-std::string PlayerSpec::name() const {
+std::string Entrant::name() const {
   switch (kind) {
     case Kind::Random:
       return "random";
@@ -16,12 +16,12 @@ std::string PlayerSpec::name() const {
   return std::string{'L', static_cast<char>('0' + level)};
 }
 
-std::optional<PlayerSpec> PlayerSpec::Parse(std::string_view text) {
-  if (text == "random") return PlayerSpec{Kind::Random, 0};
-  if (text == "greedy") return PlayerSpec{Kind::Greedy, 0};
-  if (text == "mobility") return PlayerSpec{Kind::Mobility, 0};
+std::optional<Entrant> Entrant::Parse(std::string_view text) {
+  if (text == "random") return Entrant{Kind::Random, 0};
+  if (text == "greedy") return Entrant{Kind::Greedy, 0};
+  if (text == "mobility") return Entrant{Kind::Mobility, 0};
   if (text.size() == 2 && text[0] == 'L' && text[1] >= '1' && text[1] <= '5') {
-    return PlayerSpec{Kind::Level, text[1] - '0'};
+    return Entrant{Kind::Level, text[1] - '0'};
   }
   return std::nullopt;
 }
