@@ -11,7 +11,7 @@
 #include "platform/fake/FakeFileSystem.h"
 #include "platform/fake/FakeLabel.h"
 #include "platform/fake/FakeLoop.h"
-#include "platform/fake/FakeMenuItem.h"
+#include "platform/headless/MemoryMenuItem.h"
 #include "platform/fake/FakeProcess.h"
 #include "platform/fake/FakeRandom.h"
 #include "platform/fake/FakeSettings.h"
@@ -81,13 +81,13 @@ class FakeDesk {
   FakeControl& frameLine(int i) { return frameLine_.at(static_cast<std::size_t>(i)); }
   FakeTextBox& txtSpeak() { return txtSpeak_; }
   FakeTextBox& txtInput() { return txtInput_; }
-  FakeMenuItem& mnGam(int i) { return mnGam_.at(static_cast<std::size_t>(i)); }
-  FakeMenuItem& mnDcn() { return mnDcn_; }
-  FakeMenuItem& mnAtf() { return mnAtf_; }
-  FakeMenuItem& mnRst() { return mnRst_; }
-  FakeMenuItem& mnExr() { return mnExr_; }
-  FakeMenuItem& mnLvl(int i) { return mnLvl_.at(static_cast<std::size_t>(i)); }
-  FakeMenuItem& mnCpl() { return mnCpl_; }
+  MemoryMenuItem& mnGam(int i) { return mnGam_.at(static_cast<std::size_t>(i)); }
+  MemoryMenuItem& mnDcn() { return mnDcn_; }
+  MemoryMenuItem& mnAtf() { return mnAtf_; }
+  MemoryMenuItem& mnRst() { return mnRst_; }
+  MemoryMenuItem& mnExr() { return mnExr_; }
+  MemoryMenuItem& mnLvl(int i) { return mnLvl_.at(static_cast<std::size_t>(i)); }
+  MemoryMenuItem& mnCpl() { return mnCpl_; }
 
  private:
   FakeLoop& loop_;
@@ -117,13 +117,13 @@ class FakeDesk {
   std::array<FakeControl, 6> frameLine_;
   FakeTextBox txtSpeak_;
   FakeTextBox txtInput_;
-  std::array<FakeMenuItem, 4> mnGam_;
-  FakeMenuItem mnDcn_{true, false};
-  FakeMenuItem mnAtf_{false, true};
-  FakeMenuItem mnRst_{false, true};
-  FakeMenuItem mnExr_{false, true};
-  std::array<FakeMenuItem, 5> mnLvl_;
-  FakeMenuItem mnCpl_{true, false};
+  std::array<MemoryMenuItem, 4> mnGam_;
+  MemoryMenuItem mnDcn_{true, false};
+  MemoryMenuItem mnAtf_{false, true};
+  MemoryMenuItem mnRst_{false, true};
+  MemoryMenuItem mnExr_{false, true};
+  std::array<MemoryMenuItem, 5> mnLvl_;
+  MemoryMenuItem mnCpl_{true, false};
 
   Ports ports_;
   // Where the exposes go; emptied when the desk goes.

@@ -15,7 +15,7 @@ class MatchFlowTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(h.socket.sendsToGone, 0) << "sent to a closed socket"; }
 
   void ExpectRolesRestored() {
-    for (FakeMenuItem& item : h.mnGam) {
+    for (MemoryMenuItem& item : h.mnGam) {
       EXPECT_TRUE(item.enabled());
       EXPECT_TRUE(item.visible());
     }

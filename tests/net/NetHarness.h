@@ -14,7 +14,7 @@
 #include "platform/Ports.h"
 #include "platform/SocketError.h"
 #include "platform/fake/FakeLabel.h"
-#include "platform/fake/FakeMenuItem.h"
+#include "platform/headless/MemoryMenuItem.h"
 #include "platform/fake/FakeRandom.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeTextBox.h"
@@ -134,7 +134,7 @@ class NetHarness : public Procedures {
   }
   void ShowMenu() override {
     log.push_back("menu");
-    for (FakeMenuItem& item : mnGam) {
+    for (MemoryMenuItem& item : mnGam) {
       item.setVisible(true);
       item.setEnabled(true);
       item.setChecked(false);
@@ -222,11 +222,11 @@ class NetHarness : public Procedures {
   PlainTimer timer;
   std::array<FakeLabel, 8> lblState;
   std::array<FakeLabel, 5> lblChatText;
-  std::array<FakeMenuItem, 4> mnGam;
-  FakeMenuItem mnDcn;
-  FakeMenuItem mnAtf{false, true};
-  FakeMenuItem mnRst{false, true};
-  FakeMenuItem mnExr{false, true};
+  std::array<MemoryMenuItem, 4> mnGam;
+  MemoryMenuItem mnDcn;
+  MemoryMenuItem mnAtf{false, true};
+  MemoryMenuItem mnRst{false, true};
+  MemoryMenuItem mnExr{false, true};
   FakeTextBox txtSpeak;
   FakeTextBox txtInput;
   NullBoardView view;
