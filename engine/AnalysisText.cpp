@@ -49,13 +49,19 @@ std::optional<int> Value(std::string_view text, bool exact) {
 std::string ValueText(int hundredths, bool exact) {
   const bool negative = hundredths < 0;
   const int magnitude = negative ? -hundredths : hundredths;
+  std::string out;
   if (exact) {
     const int discs = (magnitude + 50) / 100;
-    return (negative && discs != 0 ? "-" : "") + std::to_string(discs);
+    if (negative && discs != 0) out += '-';
+    out += std::to_string(discs);
+    return out;
   }
   const int tenths = (magnitude + 5) / 10;
-  return (negative && tenths != 0 ? "-" : "") + std::to_string(tenths / 10) + "." +
-         std::to_string(tenths % 10);
+  if (negative && tenths != 0) out += '-';
+  out += std::to_string(tenths / 10);
+  out += '.';
+  out += static_cast<char>('0' + tenths % 10);
+  return out;
 }
 
 std::string AnalysisLine(int number, const Analysis::Move& m) {
