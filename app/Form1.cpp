@@ -27,12 +27,16 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chat_(s_, p_, *this),
       store_(s_, p_),
       chatLog_(s_, p_),
-      computer_(s_, p_, *this, flow_, store_) {
+      computer_(s_, p_, *this, flow_, store_),
+      matchFiles_(s_, p_, store_),
+      analysis_(s_, p_, store_, board_) {
   p_.tcpSocket->setEvents(this);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
+  if (p_.analysis != nullptr) p_.analysis->setEvents(this);
 }
 
 Form1::~Form1() {
+  if (p_.analysis != nullptr) p_.analysis->setEvents(nullptr);
   if (p_.opponent != nullptr) p_.opponent->setEvents(nullptr);
   p_.tcpSocket->setEvents(nullptr);
 }
@@ -75,6 +79,7 @@ void Form1::RunDeferred() {
       continue;
     }
     receiver_.ResumeAfterAnimation();
+    analysis_.RunPending();
     if (deferred_.empty()) return;
   }
 }
@@ -211,7 +216,22 @@ void Form1::txtSpeak_KeyDown(int keyCode, int shift) {
 }
 
 void Form1::Mn_mnu_Click() {
-  Handle([&] { titleMenu_.MenuTitleOpened(); });
+  Handle([&] {
+    titleMenu_.MenuTitleOpened();
+    if (p_.Mn_sav != nullptr) p_.Mn_sav->setEnabled(matchFiles_.CanSave());
+    if (p_.Mn_opn != nullptr) p_.Mn_opn->setEnabled(matchFiles_.CanOpen());
+    if (p_.Mn_ana != nullptr) p_.Mn_ana->setEnabled(analysis_.CanOpen());
+  });
+}
+
+void Form1::ReviewOpenedMatch() {
+  if (s_.Selected == Role::Review) {
+    p_.Timer1->setEnabled(false);
+    LoadReviewCaptions();
+    StartBoard();
+  } else {
+    flow_.Mn_gam_Click(Role::Review);
+  }
 }
 
 void Form1::Menu_Click(MenuCommand command, int index) {
@@ -261,6 +281,15 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_lvl:
         computer_.ChooseLevel(index);
         break;
+      case MenuCommand::Mn_sav:
+        matchFiles_.Save();
+        break;
+      case MenuCommand::Mn_opn:
+        if (matchFiles_.Open()) ReviewOpenedMatch();
+        break;
+      case MenuCommand::Mn_ana:
+        analysis_.Open();
+        break;
     }
   });
 }
@@ -298,6 +327,16 @@ void Form1::process_Finished() {
   Handle([&] { computer_.ProgramEnded(); });
 }
 
+// AnalysisEvents
+
+void Form1::analysis_MoveChosen(int moves, int bestX, int bestY) {
+  Handle([&] { analysis_.MoveChosen(moves, bestX, bestY); });
+}
+
+void Form1::analysis_Finished(const std::string& record, const std::string& lines) {
+  Handle([&] { analysis_.Finished(record, lines); });
+}
+
 // Procedures
 
 void Form1::ShowDialog() {
@@ -309,10 +348,17 @@ void Form1::ShowMenu() {
   titleMenu_.ShowMenu();
 }
 void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
-void Form1::StartBoard() { Rules::StartBoard(s_, board_); }
+void Form1::StartBoard() {
+  Rules::StartBoard(s_, board_);
+  if (s_.Selected == Role::Review) analysis_.ReviewMoved();
+}
 void Form1::ApplyMove(int x, int y, int p) { Rules::ApplyMove(s_, board_, x, y, p); }
 void Form1::FindLegalMoves() { Rules::FindLegalMoves(s_); }
-void Form1::ReviewStep() { Rules::ReviewStep(s_, board_); }
+void Form1::ReviewStep() {
+  analysis_.BeforeReviewStep();
+  Rules::ReviewStep(s_, board_);
+  analysis_.ReviewMoved();
+}
 void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
 void Form1::AnswerDialog(bool answer) { flow_.AnswerDialog(answer); }
 void Form1::PlayOwnMove() { flow_.PlayOwnMove(); }
@@ -320,7 +366,10 @@ void Form1::ListeningSteps() { flow_.ListeningSteps(); }
 void Form1::PeerGoneSteps() { flow_.PeerGoneSteps(); }
 void Form1::AddChatLine(const std::string& message) { chat_.AddChatLine(message); }
 void Form1::SaveChatLog() { chatLog_.SaveChatLog(); }
-void Form1::KeepMatch() { store_.KeepMatch(); }
+void Form1::KeepMatch() {
+  store_.KeepMatch();
+  analysis_.MatchKept();
+}
 void Form1::LoadReviewCaptions() { store_.LoadReviewCaptions(); }
 void Form1::SaveName() { store_.SaveName(); }
 

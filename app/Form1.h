@@ -5,12 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/AnalysisLink.h"
 #include "app/ComputerMatch.h"
+#include "app/MatchFiles.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
 #include "net/MatchFlow.h"
 #include "net/Receiver.h"
+#include "platform/AnalysisWindow.h"
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
@@ -26,7 +29,11 @@ namespace morvane {
 
 // The main window: owns the match state record and routes every window,
 // timer, menu and socket event to its handler.
-class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, public Procedures {
+class Form1 : public FormEvents,
+              public SocketEvents,
+              public ProcessEvents,
+              public AnalysisEvents,
+              public Procedures {
  public:
   // soundPath: the placement sound, "reverse.wav" found with the program's data.
   Form1(Ports& ports, std::string soundPath);
@@ -67,6 +74,10 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   // ProcessEvents
   void process_Finished() override;
 
+  // AnalysisEvents
+  void analysis_MoveChosen(int moves, int bestX, int bestY) override;
+  void analysis_Finished(const std::string& record, const std::string& lines) override;
+
   // Procedures
   void ShowDialog() override;
   void ShowMenu() override;
@@ -92,6 +103,8 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   void Handle(const std::function<void()>& handler);
   void RunDeferred();
   void RunCommand(MenuCommand command, int index);
+  // A match file opened: its review starts.
+  void ReviewOpenedMatch();
   bool CommandAvailable(MenuCommand command, int index) const;
 
   MatchState s_;
@@ -106,6 +119,8 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   SettingsStore store_;
   ChatLog chatLog_;
   ComputerMatch computer_;
+  MatchFiles matchFiles_;
+  AnalysisLink analysis_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -14,6 +14,8 @@ namespace morvane {
 struct MatchFile {
   static constexpr std::string_view FirstLine = "Morvane match file 1";
   static constexpr std::string_view Signature = "Morvane match file ";
+  // The extension of the files, which the desktop's MIME type gives them.
+  static constexpr std::string_view Extension = ".morvane";
   // A longer file is not one of these.
   static constexpr std::size_t MostBytes = 16 * 1024;
 

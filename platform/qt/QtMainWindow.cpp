@@ -96,6 +96,11 @@ void QtMainWindow::buildMenus() {
   addCommand(mainMenu_, "Restart(&R)", MenuCommand::Mn_rst, 0, &mnRst_, false, true);
   addCommand(mainMenu_, "Exit Review(&E)", MenuCommand::Mn_exr, 0, &mnExr_, false, true);
   mainMenu_->addSeparator();
+  // The kept match as a file, and the analysis of the match under review.
+  addCommand(mainMenu_, "Save match...", MenuCommand::Mn_sav, 0, &mnSav_, true, false);
+  addCommand(mainMenu_, "Open match...", MenuCommand::Mn_opn, 0, &mnOpn_, true, false);
+  addCommand(mainMenu_, "Analysis", MenuCommand::Mn_ana, 0, &mnAna_, true, false);
+  mainMenu_->addSeparator();
   addCommand(mainMenu_, "Disconnect(&D)", MenuCommand::Mn_dcn, 0, &mnDcn_, true, false);
   addCommand(mainMenu_, "Quit(&Q)", MenuCommand::Mn_qit, 0, nullptr, true, true);
   connect(mainMenu_, &QMenu::aboutToShow, this, [this] {
@@ -184,6 +189,9 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_exr = mnExr_.get();
   for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports.Mn_lvl[i] = mnLvl_[i].get();
   ports.Mn_cpl = mnCpl_.get();
+  ports.Mn_sav = mnSav_.get();
+  ports.Mn_opn = mnOpn_.get();
+  ports.Mn_ana = mnAna_.get();
   ports.Timer1 = timer_.get();
   ports.tmrIdentity = identityTimer_.get();
   ports.shell = shell_.get();

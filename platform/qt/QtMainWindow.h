@@ -57,6 +57,9 @@ class QtMainWindow : public QMainWindow {
   QtMenuItem& mnDcn() { return *mnDcn_; }
   QtMenuItem& mnLvl(int i) { return *mnLvl_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnCpl() { return *mnCpl_; }
+  QtMenuItem& mnSav() { return *mnSav_; }
+  QtMenuItem& mnOpn() { return *mnOpn_; }
+  QtMenuItem& mnAna() { return *mnAna_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
@@ -97,6 +100,9 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnExr_;
   std::array<std::unique_ptr<QtMenuItem>, 5> mnLvl_;
   std::unique_ptr<QtMenuItem> mnCpl_;
+  std::unique_ptr<QtMenuItem> mnSav_;
+  std::unique_ptr<QtMenuItem> mnOpn_;
+  std::unique_ptr<QtMenuItem> mnAna_;
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;
