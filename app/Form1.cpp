@@ -224,6 +224,13 @@ void Form1::Mn_mnu_Click() {
   });
 }
 
+void Form1::OpenMatchFile(const std::string& path) {
+  Handle([&] {
+    if (s_.Mode == Mode::Title) titleMenu_.MenuTitleOpened();
+    if (matchFiles_.OpenPath(path)) ReviewOpenedMatch();
+  });
+}
+
 void Form1::ReviewOpenedMatch() {
   if (s_.Selected == Role::Review) {
     p_.Timer1->setEnabled(false);

@@ -50,6 +50,10 @@ class Form1 : public FormEvents,
   // listens on and connects to; every address and 1113 unless set.
   void SetPlace(const std::string& listenAddress, int port) { flow_.SetPlace(listenAddress, port); }
 
+  // Reads a match file into review, from the title or menu screen or a
+  // replay; a bad one is told and changes nothing.
+  void OpenMatchFile(const std::string& path);
+
   // FormEvents
   void Form_Paint(int x, int y, int width, int height) override;
   void Form_MouseDown(int button, int shift, int x, int y) override;

@@ -51,7 +51,7 @@ bool MatchFiles::CanSave() const {
 }
 
 bool MatchFiles::CanOpen() const {
-  if (p_.dialogs == nullptr || p_.files == nullptr) return false;
+  if (p_.files == nullptr) return false;
   return s_.Mode == Mode::Menu || (s_.Selected == Role::Review && s_.Mode == Mode::Board);
 }
 
@@ -70,10 +70,15 @@ void MatchFiles::Save() {
 }
 
 bool MatchFiles::Open() {
-  if (!CanOpen()) return false;
+  if (!CanOpen() || p_.dialogs == nullptr) return false;
   const std::string path = p_.dialogs->chooseOpen(
       StudyTexts::OpenTitle.ja, StudyTexts::FileKind.ja, std::string(MatchFile::Extension));
   if (path.empty()) return false;
+  return OpenPath(path);
+}
+
+bool MatchFiles::OpenPath(const std::string& path) {
+  if (!CanOpen()) return false;
   std::string bytes;
   bool tooLarge = false;
   MatchFile::Fault fault = MatchFile::Fault::None;

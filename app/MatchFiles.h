@@ -20,8 +20,10 @@ class MatchFiles {
   // On the menu screen, or in a replay between its moves.
   bool CanOpen() const;
   void Save();
-  // True when a match file was read and kept for review.
+  // True when a match file was read and kept for review: the one the
+  // player chooses, or the one at path.
   bool Open();
+  bool OpenPath(const std::string& path);
 
  private:
   void Tell(const std::string& text, const std::string& path);

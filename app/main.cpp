@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
+#include "analysis/QtAnalysisWindow.h"
 #include "app/Form1.h"
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtDesk.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtSplash.h"
 #include "platform/qt/WholeScale.h"
 
@@ -38,12 +42,23 @@ int main(int argc, char** argv) {
   }
 
   morvane::QtDesk desk(assets);
+  morvane::QtFileDialogs dialogs(&desk.window());
+  desk.ports().dialogs = &dialogs;
+  // The analysis leaves a core to the window and its desktop.
+  morvane::engine::Analysis::Options analysis;
+  analysis.threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+  morvane::QtAnalysisWindow analysisWindow(&desk.window(), analysis);
+  desk.ports().analysis = &analysisWindow;
   QString sound = assets.path(QStringLiteral("reverse.wav"));
   if (sound.isEmpty()) sound = programDir + QStringLiteral("/reverse.wav");
   morvane::Form1 form(desk.ports(), sound.toStdString());
   desk.attach(form);
 
   morvane::QtSplash splash(assets.image(QStringLiteral("logo.png")));
+  // A match file given on the command line (the desktop opens one so) is
+  // read into review once the window shows.
+  const QStringList arguments = QCoreApplication::arguments();
+  const std::string matchFile = arguments.size() > 1 ? arguments.at(1).toStdString() : std::string();
   splash.setOnShowMain([&] {
     morvane::QtMainWindow& window = desk.window();
     window.centre();
@@ -51,6 +66,7 @@ int main(int argc, char** argv) {
     splash.close();
     window.show();
     window.activateWindow();
+    if (!matchFile.empty()) form.OpenMatchFile(matchFile);
   });
   splash.start();
 
