@@ -1,15 +1,19 @@
 // The program: one copy per user; the splash, then the main window.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <thread>
 
 #include "analysis/QtAnalysisWindow.h"
 #include "app/Form1.h"
+#include "morvane/Project.h"
+#include "platform/MenuCommand.h"
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtFileDialogs.h"
@@ -26,6 +30,20 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setApplicationVersion(QString::fromUtf8(morvane::kVersion));
+
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Reversi on a hexagonal board."));
+  options.addHelpOption();
+  options.addVersionOption();
+  const QCommandLineOption computer(QStringLiteral("computer"),
+                                    QStringLiteral("Play the computer at once (Computer > Play)."));
+  options.addOption(computer);
+  options.addPositionalArgument(QStringLiteral("file"),
+                                QStringLiteral("A match file to open into review."),
+                                QStringLiteral("[file]"));
+  options.process(app);
+  const bool playComputer = options.isSet(computer);
 
   // Stale time 0: a lock left by a killed copy is taken over at once, since
   // its owner no longer runs.
@@ -57,8 +75,8 @@ int main(int argc, char** argv) {
   morvane::QtSplash splash(assets.image(QStringLiteral("logo.png")));
   // A match file given on the command line (the desktop opens one so) is
   // read into review once the window shows.
-  const QStringList arguments = QCoreApplication::arguments();
-  const std::string matchFile = arguments.size() > 1 ? arguments.at(1).toStdString() : std::string();
+  const QStringList files = options.positionalArguments();
+  const std::string matchFile = files.isEmpty() ? std::string() : files.front().toStdString();
   splash.setOnShowMain([&] {
     morvane::QtMainWindow& window = desk.window();
     window.centre();
@@ -67,6 +85,10 @@ int main(int argc, char** argv) {
     window.show();
     window.activateWindow();
     if (!matchFile.empty()) form.OpenMatchFile(matchFile);
+    // Once the window is up, as if Computer > Play had been chosen.
+    if (playComputer) {
+      QTimer::singleShot(0, &window, [&form] { form.Menu_Click(morvane::MenuCommand::Mn_cpl, 0); });
+    }
   });
   splash.start();
 

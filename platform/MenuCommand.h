@@ -19,6 +19,12 @@ enum class MenuCommand {
   Mn_sav,  // save the kept match as a file
   Mn_opn,  // open a match file into review
   Mn_ana,  // the analysis window
+  Mn_tbk,  // take back the person's last move (a computer match)
+  Mn_hnt,  // show the computer's choice for the person (a computer match)
+  Mn_rsg,  // resign (a computer match)
+  Mn_sta,  // who starts against the computer, index 0..2: at random, me, the computer
+  Mn_lmv,  // the last-move mark on or off
+  Mn_lgl,  // the legal-cell marks on or off
 };
 
 }  // namespace morvane

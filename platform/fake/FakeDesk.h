@@ -93,6 +93,12 @@ class FakeDesk {
   MemoryMenuItem& mnOpn() { return mnOpn_; }
   MemoryMenuItem& mnAna() { return mnAna_; }
   FakeFileDialogs& dialogs() { return dialogs_; }
+  MemoryMenuItem& mnTbk() { return mnTbk_; }
+  MemoryMenuItem& mnHnt() { return mnHnt_; }
+  MemoryMenuItem& mnRsg() { return mnRsg_; }
+  MemoryMenuItem& mnSta(int i) { return mnSta_.at(static_cast<std::size_t>(i)); }
+  MemoryMenuItem& mnLmv() { return mnLmv_; }
+  MemoryMenuItem& mnLgl() { return mnLgl_; }
 
  private:
   FakeLoop& loop_;
@@ -133,6 +139,12 @@ class FakeDesk {
   MemoryMenuItem mnOpn_{true, false};
   MemoryMenuItem mnAna_{true, false};
   FakeFileDialogs dialogs_;
+  MemoryMenuItem mnTbk_{true, false};
+  MemoryMenuItem mnHnt_{true, false};
+  MemoryMenuItem mnRsg_{true, false};
+  std::array<MemoryMenuItem, 3> mnSta_;
+  MemoryMenuItem mnLmv_;
+  MemoryMenuItem mnLgl_;
 
   Ports ports_;
   // Where the exposes go; emptied when the desk goes.

@@ -60,6 +60,7 @@ class QtMainWindow : public QMainWindow {
   QtMenuItem& mnSav() { return *mnSav_; }
   QtMenuItem& mnOpn() { return *mnOpn_; }
   QtMenuItem& mnAna() { return *mnAna_; }
+  QMenu* viewMenu() const { return viewMenu_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
@@ -85,6 +86,7 @@ class QtMainWindow : public QMainWindow {
   QMenu* mainMenu_ = nullptr;
   QMenu* reviewMenu_ = nullptr;
   QMenu* computerMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   QAction* version_ = nullptr;
   QPointer<QtAboutBox> about_;
 
@@ -103,6 +105,12 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnSav_;
   std::unique_ptr<QtMenuItem> mnOpn_;
   std::unique_ptr<QtMenuItem> mnAna_;
+  std::unique_ptr<QtMenuItem> mnTbk_;
+  std::unique_ptr<QtMenuItem> mnHnt_;
+  std::unique_ptr<QtMenuItem> mnRsg_;
+  std::array<std::unique_ptr<QtMenuItem>, 3> mnSta_;
+  std::unique_ptr<QtMenuItem> mnLmv_;
+  std::unique_ptr<QtMenuItem> mnLgl_;
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;
