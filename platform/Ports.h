@@ -48,6 +48,15 @@ struct Ports {
   // "Computer(&P)": the five levels (check items) and Play.
   std::array<MenuItem*, 5> Mn_lvl{};
   MenuItem* Mn_cpl = nullptr;
+  // In a match against the computer: take back, hint, resign; and who
+  // starts the next one (at random, the person, the computer).
+  MenuItem* Mn_tbk = nullptr;
+  MenuItem* Mn_hnt = nullptr;
+  MenuItem* Mn_rsg = nullptr;
+  std::array<MenuItem*, 3> Mn_sta{};
+  // "View(&V)": the last-move mark and the legal-cell marks (check items).
+  MenuItem* Mn_lmv = nullptr;
+  MenuItem* Mn_lgl = nullptr;
 
   Timer* Timer1 = nullptr;
   // The bound for a connection to the server to say who it is: its ticks

@@ -141,7 +141,16 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
                     (a->isEnabled() ? "" : " disabled");
   }
   EXPECT_EQ(computer.join('|').toStdString(),
-            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|Play(&P) disabled");
+            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|"
+            "First Move at Random(&R)|I Move First(&I)|Computer Moves First(&F)|-|"
+            "Play(&P) disabled|Take Back(&T) disabled|Hint(&H) disabled|Resign(&G) disabled");
+  QStringList view;
+  for (QAction* a : window.viewMenu()->actions()) view << a->text();
+  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)");
+  // The program's own captions replace the built ones.
+  window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
+  EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
+  EXPECT_EQ(window.mnLvl(2).caption(), "Level 3  Club (中級)(&3)");
 
   QStringList items;
   for (QAction* a : window.mainMenu()->actions()) {
@@ -173,7 +182,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
   emit window.mainMenu()->aboutToShow();
   window.computerMenu()->actions()[3]->trigger();
   window.mnCpl().setEnabled(true);
-  window.computerMenu()->actions()[6]->trigger();
+  window.computerMenu()->actions()[10]->trigger();
+  window.computerMenu()->actions()[7]->trigger();
+  window.viewMenu()->actions()[1]->trigger();
   emit window.computerMenu()->aboutToShow();
   EXPECT_EQ(
       events.seen,
@@ -182,7 +193,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_ver)) + " 0",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lvl)) + " 3",
-           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0", "Mn_mnu"}));
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_sta)) + " 1",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lgl)) + " 0", "Mn_mnu"}));
 }
 
 TEST_F(WindowTest, CheckMarkIsTheProgramsAndAClickDoesNotToggleIt) {
