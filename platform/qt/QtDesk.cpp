@@ -30,7 +30,7 @@ QtDesk::QtDesk(const QtAssets& assets)
 
   window_ = std::make_unique<QtMainWindow>(screen_, assets.image(QStringLiteral("icon.png")),
                                            assets.image(QStringLiteral("smalllogo.png")));
-  viewMenu_ = new QtViewMenu(*window_, settings_, language_);
+  viewMenu_ = new QtViewMenu(*window_->viewMenu(), settings_, language_);
   viewMenu_->applyStoredLanguage();
 
   ports_.screen = &screen_;

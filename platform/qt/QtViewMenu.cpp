@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 
 namespace morvane {
 
@@ -18,14 +16,11 @@ constexpr LanguageChoice kLanguages[3] = {LanguageChoice::Automatic, LanguageCho
 
 }  // namespace
 
-QtViewMenu::QtViewMenu(QMainWindow& window, Settings& settings, QtLanguage& language)
-    : QObject(&window), settings_(settings), language_(language) {
-  QMenuBar* bar = window.menuBar();
-  menu_ = new QMenu(QStringLiteral("View(&V)"), &window);
-  const QList<QAction*> entries = bar->actions();
-  bar->insertMenu(entries.isEmpty() ? nullptr : entries.last(), menu_);
+QtViewMenu::QtViewMenu(QMenu& menu, Settings& settings, QtLanguage& language)
+    : QObject(&menu), settings_(settings), language_(language), menu_(&menu) {
+  menu_->addSeparator();
 
-  QMenu* languageMenu = menu_->addMenu(QStringLiteral("Language(&L)"));
+  QMenu* languageMenu = menu_->addMenu(QStringLiteral("Language(&G)"));
   auto* languageGroup = new QActionGroup(this);
   const QString captions[3] = {QStringLiteral("Automatic(&A)"), QString::fromUtf8("日本語(&J)"),
                                QStringLiteral("English(&E)")};

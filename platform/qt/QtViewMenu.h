@@ -7,20 +7,19 @@
 #include "platform/qt/QtLanguage.h"
 
 class QAction;
-class QMainWindow;
 class QMenu;
 
 namespace morvane {
 
-// "View(&V)": the language of the program's texts (Automatic, Japanese,
-// English), kept in section "View" of the program's settings and applied at
-// once.
+// The window's own part of "View(&V)": the language of the program's texts
+// (Automatic, Japanese, English), kept in section "View" of the program's
+// settings and applied at once.
 class QtViewMenu : public QObject {
   Q_OBJECT
 
  public:
-  // Adds the menu to the window's bar before its last entry ("Version(&A)").
-  QtViewMenu(QMainWindow& window, Settings& settings, QtLanguage& language);
+  // Adds its items to the end of menu.
+  QtViewMenu(QMenu& menu, Settings& settings, QtLanguage& language);
 
   // The stored language choice applied, at start.
   void applyStoredLanguage();

@@ -145,8 +145,10 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
             "First Move at Random(&R)|I Move First(&I)|Computer Moves First(&F)|-|"
             "Play(&P) disabled|Take Back(&T) disabled|Hint(&H) disabled|Resign(&G) disabled");
   QStringList view;
-  for (QAction* a : window.viewMenu()->actions()) view << a->text();
-  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)");
+  for (QAction* a : window.viewMenu()->actions()) {
+    view << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  }
+  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)|-|Language(&G)");
   // The program's own captions replace the built ones.
   window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
   EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
