@@ -198,7 +198,8 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
 
 bool Form1::Form_QueryUnload() {
   if (p_.tcpSocket->state() != SocketState::Closed &&
-      !p_.shell->askYesNo("終了しますか？", "Morvane [切断]")) {
+      !p_.shell->askYesNo(p_.texts->translate("Box", "終了しますか？"),
+                          p_.texts->translate("Box", "Morvane [切断]"))) {
     return false;
   }
   p_.tcpSocket->close();
