@@ -48,18 +48,18 @@ void AnalysisLink::MatchKept() {
   }
 }
 
-void AnalysisLink::RunPending() {
-  if (!pending_ || s_.Mode == Mode::Busy) return;
+bool AnalysisLink::RunPending() {
+  if (!pending_ || s_.Mode == Mode::Busy) return false;
   const Choice c = *pending_;
   pending_.reset();
-  MoveChosen(c.moves, c.x, c.y);
+  return MoveChosen(c.moves, c.x, c.y);
 }
 
-void AnalysisLink::MoveChosen(int moves, int bestX, int bestY) {
-  if (!Reviewing() || s_.SavedRecord != record_) return;
+bool AnalysisLink::MoveChosen(int moves, int bestX, int bestY) {
+  if (!Reviewing() || s_.SavedRecord != record_) return false;
   if (s_.Mode == Mode::Busy) {
     pending_ = Choice{moves, bestX, bestY};
-    return;
+    return false;
   }
   p_.Timer1->setEnabled(false);
   const bool atEnd = Rules::ReviewGoTo(s_, moves);
@@ -72,6 +72,7 @@ void AnalysisLink::MoveChosen(int moves, int bestX, int bestY) {
     marked_ = false;
   }
   if (p_.analysis != nullptr) p_.analysis->showPosition(s_.ReviewPos);
+  return true;
 }
 
 void AnalysisLink::Finished(const std::string& record, const std::string& lines) {

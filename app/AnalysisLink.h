@@ -28,11 +28,12 @@ class AnalysisLink {
   void ReviewMoved();
   // The match just ended was kept: its finished analysis is kept with it.
   void MatchKept();
-  // A choice made while a move animated, taken up once it has ended.
-  void RunPending();
+  // A choice made while a move animated, taken up once it has ended; true
+  // when the replay was set.
+  bool RunPending();
 
-  // From the window.
-  void MoveChosen(int moves, int bestX, int bestY);
+  // From the window. True when the replay was set to the position.
+  bool MoveChosen(int moves, int bestX, int bestY);
   void Finished(const std::string& record, const std::string& lines);
 
  private:

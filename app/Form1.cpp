@@ -29,7 +29,8 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chatLog_(s_, p_),
       computer_(s_, p_, *this, flow_, store_, board_),
       matchFiles_(s_, p_, store_),
-      analysis_(s_, p_, store_, board_) {
+      analysis_(s_, p_, store_, board_),
+      view_(s_, p_, store_, drawing_) {
   p_.tcpSocket->setEvents(this);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
   if (p_.analysis != nullptr) p_.analysis->setEvents(this);
@@ -49,6 +50,7 @@ void Form1::Load() {
   s_.Captions = FixedCaptions;
   s_.Palette = FixedPalette;
   computer_.Load();
+  view_.Load();
   titleMenu_.BuildTitle();
   s_.Mode = Mode::Title;
   s_.HoverButton = -1;
@@ -79,7 +81,7 @@ void Form1::RunDeferred() {
       continue;
     }
     receiver_.ResumeAfterAnimation();
-    analysis_.RunPending();
+    if (analysis_.RunPending()) view_.marks().Refresh();
     if (deferred_.empty()) return;
   }
 }
@@ -128,6 +130,7 @@ void Form1::Form_Paint(int x, int y, int width, int height) {
     if (left >= right || top >= bottom) return;
     p_.screen->blit(left, top, right - left, bottom - top, *p_.picBack, left - areaX, top - areaY,
                     RasterOp::Copy);
+    view_.marks().Refresh();
   });
 }
 
@@ -200,7 +203,8 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
 
 bool Form1::Form_QueryUnload() {
   if (p_.tcpSocket->state() != SocketState::Closed &&
-      !p_.shell->askYesNo("終了しますか？", "Morvane [切断]")) {
+      !p_.shell->askYesNo(p_.texts->translate("Box", "終了しますか？"),
+                          p_.texts->translate("Box", "Morvane [切断]"))) {
     return false;
   }
   p_.tcpSocket->close();
@@ -208,7 +212,10 @@ bool Form1::Form_QueryUnload() {
 }
 
 void Form1::Timer1_Timer() {
-  Handle([&] { board_.Timer1_Timer(); });
+  Handle([&] {
+    board_.Timer1_Timer();
+    view_.marks().Tick();
+  });
 }
 
 void Form1::tmrIdentity_Timer() {
@@ -307,8 +314,10 @@ void Form1::Menu_Click(MenuCommand command, int index) {
         break;
       case MenuCommand::Mn_tbk:
       case MenuCommand::Mn_hnt:
+        break;
       case MenuCommand::Mn_lmv:
       case MenuCommand::Mn_lgl:
+        view_.Toggle(command);
         break;
     }
   });
@@ -350,7 +359,9 @@ void Form1::process_Finished() {
 // AnalysisEvents
 
 void Form1::analysis_MoveChosen(int moves, int bestX, int bestY) {
-  Handle([&] { analysis_.MoveChosen(moves, bestX, bestY); });
+  Handle([&] {
+    if (analysis_.MoveChosen(moves, bestX, bestY)) view_.marks().Refresh();
+  });
 }
 
 void Form1::analysis_Finished(const std::string& record, const std::string& lines) {
@@ -373,16 +384,21 @@ void Form1::StartBoard() {
   Rules::StartBoard(s_, board_);
   computer_.AfterMove();
   if (s_.Selected == Role::Review) analysis_.ReviewMoved();
+  view_.marks().Refresh();
 }
 void Form1::ApplyMove(int x, int y, int p) {
   Rules::ApplyMove(s_, board_, x, y, p);
   computer_.AfterMove();
 }
-void Form1::FindLegalMoves() { Rules::FindLegalMoves(s_); }
+void Form1::FindLegalMoves() {
+  Rules::FindLegalMoves(s_);
+  view_.marks().Refresh();
+}
 void Form1::ReviewStep() {
   analysis_.BeforeReviewStep();
   Rules::ReviewStep(s_, board_);
   analysis_.ReviewMoved();
+  view_.marks().Refresh();
 }
 void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
 void Form1::AnswerDialog(bool answer) {

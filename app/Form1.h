@@ -8,6 +8,7 @@
 #include "app/AnalysisLink.h"
 #include "app/ComputerMatch.h"
 #include "app/MatchFiles.h"
+#include "app/ViewOptions.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
@@ -125,6 +126,7 @@ class Form1 : public FormEvents,
   ComputerMatch computer_;
   MatchFiles matchFiles_;
   AnalysisLink analysis_;
+  ViewOptions view_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -16,9 +16,11 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Socket.h"
+#include "platform/SourceTexts.h"
 #include "platform/Sound.h"
 #include "platform/Surface.h"
 #include "platform/TextBox.h"
+#include "platform/Texts.h"
 #include "platform/Timer.h"
 
 namespace morvane {
@@ -82,6 +84,8 @@ struct Ports {
   Sound* sound = nullptr;
   Calendar* calendar = nullptr;
   Random* random = nullptr;
+  // The texts of panels and message boxes in the language shown.
+  const Texts* texts = &SourceTexts::Instance();
 };
 
 }  // namespace morvane

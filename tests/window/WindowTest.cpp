@@ -145,8 +145,10 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
             "First Move at Random(&R)|I Move First(&I)|Computer Moves First(&F)|-|"
             "Play(&P) disabled|Take Back(&T) disabled|Hint(&H) disabled|Resign(&G) disabled");
   QStringList view;
-  for (QAction* a : window.viewMenu()->actions()) view << a->text();
-  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)");
+  for (QAction* a : window.viewMenu()->actions()) {
+    view << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  }
+  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)|-|Language(&G)");
   // The program's own captions replace the built ones.
   window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
   EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
@@ -760,3 +762,48 @@ TEST_F(WindowTest, SplashStartsAsAWhiteFrameAndAClickAsksForTheMainWindowOnce) {
 
 }  // namespace
 }  // namespace morvane
+
+namespace morvane::test {
+namespace {
+
+// "View", "Language": the choice is kept in its settings entry, shows at
+// once in the open About box and in the texts of the ports, and is the
+// language of the next start.
+TEST_F(WindowTest, TheLanguageChosenIsKeptAndShownAtOnce) {
+  QtSettings settings;
+  {
+    QtDesk desk(testAssets());
+    desk.window().show();
+    desk.ports().shell->showAbout();
+    QtAboutBox* box = desk.window().aboutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::Automatic)->isChecked());
+
+    desk.viewMenu().languageAction(LanguageChoice::English)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "English");
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::English)->isChecked());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Morvane [Version]"));
+    EXPECT_EQ(desk.ports().texts->translate("Box", "終了しますか？"), "Quit?");
+
+    desk.viewMenu().languageAction(LanguageChoice::Japanese)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "Japanese");
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+    EXPECT_EQ(desk.ports().texts->translate("Box", "終了しますか？"), "終了しますか？");
+    desk.viewMenu().languageAction(LanguageChoice::English)->trigger();
+  }
+  {
+    QtDesk desk(testAssets());
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::English)->isChecked());
+    EXPECT_EQ(desk.ports().texts->translate("Box", "切断しますか？"), "Disconnect?");
+    // Automatic follows the desktop, Japanese for these tests.
+    desk.viewMenu().languageAction(LanguageChoice::Automatic)->trigger();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "Automatic");
+    EXPECT_EQ(desk.ports().texts->translate("Box", "切断しますか？"), "切断しますか？");
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
