@@ -1,6 +1,7 @@
 #include "analysis/QtAnalysisWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -51,7 +52,7 @@ QtAnalysisWindow::QtAnalysisWindow(QWidget* anchor, engine::Analysis::Options op
             progress_->setValue(done);
           },
           [this](const std::vector<Move>& moves) { finish(moves); }) {
-  setWindowTitle(QStringLiteral("Analysis"));
+  setWindowTitle(QCoreApplication::translate("Analysis", "解析"));
   auto* layout = new QVBoxLayout(this);
   title_ = new QLabel(this);
   graph_ = new AdvantageGraph(this);
@@ -59,10 +60,12 @@ QtAnalysisWindow::QtAnalysisWindow(QWidget* anchor, engine::Analysis::Options op
   progress_ = new QProgressBar(this);
   progress_->setFormat(QStringLiteral("%v / %m"));
   table_ = new QTableWidget(0, Columns, this);
-  table_->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Player"),
-                                     QStringLiteral("Cell"), QStringLiteral("Value"),
-                                     QStringLiteral("Best"), QStringLiteral("Best value"),
-                                     QStringLiteral("Loss"), QStringLiteral("Mark")});
+  table_->setHorizontalHeaderLabels(
+      {QCoreApplication::translate("Analysis", "手"), QCoreApplication::translate("Analysis", "手番"),
+       QCoreApplication::translate("Analysis", "着手"), QCoreApplication::translate("Analysis", "評価"),
+       QCoreApplication::translate("Analysis", "最善手"),
+       QCoreApplication::translate("Analysis", "最善の評価"),
+       QCoreApplication::translate("Analysis", "損失"), QCoreApplication::translate("Analysis", "判定")});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -86,13 +89,13 @@ QtAnalysisWindow::~QtAnalysisWindow() { run_.cancel(); }
 QString QtAnalysisWindow::MarkText(Mark mark) {
   switch (mark) {
     case Mark::Best:
-      return QStringLiteral("best");
+      return QCoreApplication::translate("Analysis", "最善");
     case Mark::Inaccuracy:
-      return QStringLiteral("inaccuracy");
+      return QCoreApplication::translate("Analysis", "疑問手");
     case Mark::Mistake:
-      return QStringLiteral("mistake");
+      return QCoreApplication::translate("Analysis", "悪手");
     case Mark::Blunder:
-      return QStringLiteral("blunder");
+      return QCoreApplication::translate("Analysis", "大悪手");
     case Mark::Good:
       break;
   }
@@ -111,7 +114,7 @@ void QtAnalysisWindow::open(const std::string& record, const std::string& redNam
     moves_.clear();
     finished_ = false;
     position_ = -1;
-    title_->setText(QStringLiteral("%1 (red) - %2 (blue)")
+    title_->setText(QCoreApplication::translate("Analysis", "%1（赤） - %2（青）")
                         .arg(QString::fromStdString(redName), QString::fromStdString(blueName)));
     if (read_.error.empty()) {
       // The lines kept of an earlier analysis, if they are those of this record.
@@ -171,7 +174,8 @@ void QtAnalysisWindow::fill() {
     const bool known = finished_ && i < static_cast<int>(moves_.size());
     QString texts[Columns];
     texts[Number] = QString::number(i + 1);
-    texts[Player] = player == 0 ? QStringLiteral("red") : QStringLiteral("blue");
+    texts[Player] = player == 0 ? QCoreApplication::translate("Analysis", "赤")
+                                : QCoreApplication::translate("Analysis", "青");
     texts[Played] = CellText(read_.moves[static_cast<std::size_t>(i)]);
     Mark mark = Mark::Good;
     if (known) {
@@ -223,8 +227,10 @@ QString QtAnalysisWindow::totalsText() const {
       blunders += mark == Mark::Blunder;
     }
     const std::string& name = player == 0 ? redName_ : blueName_;
-    parts << QStringLiteral("%1 %2: lost %3 discs; %4 inaccuracies, %5 mistakes, %6 blunders")
-                 .arg(player == 0 ? QStringLiteral("Red") : QStringLiteral("Blue"),
+    parts << QCoreApplication::translate("Analysis",
+                                         "%1 %2：損失 %3 石、疑問手 %4、悪手 %5、大悪手 %6")
+                 .arg(player == 0 ? QCoreApplication::translate("Analysis", "赤番")
+                                  : QCoreApplication::translate("Analysis", "青番"),
                       QString::fromStdString(name), Discs(loss, false))
                  .arg(inaccuracies)
                  .arg(mistakes)

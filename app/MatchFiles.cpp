@@ -1,6 +1,5 @@
 #include "app/MatchFiles.h"
 
-#include "app/StudyTexts.h"
 #include "store/MatchFile.h"
 
 namespace morvane {
@@ -18,27 +17,28 @@ std::string SuggestedName(const std::string& date) {
   return name + std::string(MatchFile::Extension);
 }
 
-const StudyTexts::Text& TextOf(MatchFile::Fault fault) {
+// What is wrong with a file, in the language shown.
+std::string FaultText(const Texts& t, MatchFile::Fault fault) {
   switch (fault) {
     case MatchFile::Fault::TooLarge:
-      return StudyTexts::TooLarge;
+      return t.translate("Box", "対局ファイルにしては大きすぎます。");
     case MatchFile::Fault::NotText:
-      return StudyTexts::NotText;
+      return t.translate("Box", "テキストではないので、対局ファイルではありません。");
     case MatchFile::Fault::NewerVersion:
-      return StudyTexts::NewerVersion;
+      return t.translate("Box", "新しい版の Morvane で作られた対局ファイルです。");
     case MatchFile::Fault::Truncated:
-      return StudyTexts::Truncated;
+      return t.translate("Box", "対局ファイルが途中で切れています。");
     case MatchFile::Fault::BadField:
-      return StudyTexts::BadField;
+      return t.translate("Box", "対局ファイルの項目が正しくありません。");
     case MatchFile::Fault::BadRecord:
-      return StudyTexts::BadRecord;
+      return t.translate("Box", "対局ファイルの棋譜がルールに合いません。");
     case MatchFile::Fault::WrongResult:
-      return StudyTexts::WrongResult;
+      return t.translate("Box", "対局ファイルの結果が棋譜と合いません。");
     case MatchFile::Fault::None:
     case MatchFile::Fault::NotMatchFile:
       break;
   }
-  return StudyTexts::NotMatchFile;
+  return t.translate("Box", "Morvane の対局ファイルではありません。");
 }
 
 }  // namespace
@@ -55,6 +55,10 @@ bool MatchFiles::CanOpen() const {
   return s_.Mode == Mode::Menu || (s_.Selected == Role::Review && s_.Mode == Mode::Board);
 }
 
+std::string MatchFiles::Unchanged() const {
+  return "\n" + p_.texts->translate("Box", "何も変更していません。");
+}
+
 void MatchFiles::Tell(const std::string& text, const std::string& path) {
   p_.shell->tellError(text + "\n(" + path + ")", ErrorTitle);
 }
@@ -63,16 +67,20 @@ void MatchFiles::Save() {
   if (!CanSave()) return;
   const MatchFile file = store_.KeptMatch();
   const std::string path =
-      p_.dialogs->chooseSave(StudyTexts::SaveTitle.ja, StudyTexts::FileKind.ja,
+      p_.dialogs->chooseSave(p_.texts->translate("Box", "対局を保存"),
+                             p_.texts->translate("Box", "Morvane の対局"),
                              std::string(MatchFile::Extension), SuggestedName(file.playDate));
   if (path.empty()) return;
-  if (!p_.files->replace(path, file.text())) Tell(StudyTexts::SaveFailed.ja, path);
+  if (!p_.files->replace(path, file.text())) {
+    Tell(p_.texts->translate("Box", "対局ファイルを保存できませんでした。"), path);
+  }
 }
 
 bool MatchFiles::Open() {
   if (!CanOpen() || p_.dialogs == nullptr) return false;
-  const std::string path = p_.dialogs->chooseOpen(
-      StudyTexts::OpenTitle.ja, StudyTexts::FileKind.ja, std::string(MatchFile::Extension));
+  const std::string path = p_.dialogs->chooseOpen(p_.texts->translate("Box", "対局を開く"),
+                                                  p_.texts->translate("Box", "Morvane の対局"),
+                                                  std::string(MatchFile::Extension));
   if (path.empty()) return false;
   return OpenPath(path);
 }
@@ -88,11 +96,11 @@ bool MatchFiles::OpenPath(const std::string& path) {
   } else if (tooLarge) {
     fault = MatchFile::Fault::TooLarge;
   } else {
-    Tell(std::string(StudyTexts::ReadFailed.ja) + StudyTexts::NothingChanged.ja, path);
+    Tell(p_.texts->translate("Box", "ファイルを読めませんでした。") + Unchanged(), path);
     return false;
   }
   if (!file) {
-    Tell(std::string(TextOf(fault).ja) + StudyTexts::NothingChanged.ja, path);
+    Tell(FaultText(*p_.texts, fault) + Unchanged(), path);
     return false;
   }
   store_.KeepMatchFile(*file);

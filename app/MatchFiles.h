@@ -27,6 +27,8 @@ class MatchFiles {
 
  private:
   void Tell(const std::string& text, const std::string& path);
+  // The message's last line: nothing was stored.
+  std::string Unchanged() const;
 
   MatchState& s_;
   Ports& p_;

@@ -96,11 +96,6 @@ void QtMainWindow::buildMenus() {
   addCommand(mainMenu_, "Restart(&R)", MenuCommand::Mn_rst, 0, &mnRst_, false, true);
   addCommand(mainMenu_, "Exit Review(&E)", MenuCommand::Mn_exr, 0, &mnExr_, false, true);
   mainMenu_->addSeparator();
-  // The kept match as a file, and the analysis of the match under review.
-  addCommand(mainMenu_, "Save match...", MenuCommand::Mn_sav, 0, &mnSav_, true, false);
-  addCommand(mainMenu_, "Open match...", MenuCommand::Mn_opn, 0, &mnOpn_, true, false);
-  addCommand(mainMenu_, "Analysis", MenuCommand::Mn_ana, 0, &mnAna_, true, false);
-  mainMenu_->addSeparator();
   addCommand(mainMenu_, "Disconnect(&D)", MenuCommand::Mn_dcn, 0, &mnDcn_, true, false);
   addCommand(mainMenu_, "Quit(&Q)", MenuCommand::Mn_qit, 0, nullptr, true, true);
   connect(mainMenu_, &QMenu::aboutToShow, this, [this] {
@@ -138,6 +133,17 @@ void QtMainWindow::buildMenus() {
   viewMenu_ = menuBar()->addMenu(QStringLiteral("View(&V)"));
   addCommand(viewMenu_, "Last Move(&L)", MenuCommand::Mn_lmv, 0, &mnLmv_, true, true);
   addCommand(viewMenu_, "Legal Cells(&C)", MenuCommand::Mn_lgl, 0, &mnLgl_, true, true);
+
+  // The kept match as a file, and the analysis of the match under review
+  // (or of the one just ended, at the question whether to keep it).
+  studyMenu_ = menuBar()->addMenu(QStringLiteral("Study(&Y)"));
+  addCommand(studyMenu_, "Save match...", MenuCommand::Mn_sav, 0, &mnSav_, true, false);
+  addCommand(studyMenu_, "Open match...", MenuCommand::Mn_opn, 0, &mnOpn_, true, false);
+  studyMenu_->addSeparator();
+  addCommand(studyMenu_, "Analysis", MenuCommand::Mn_ana, 0, &mnAna_, true, false);
+  connect(studyMenu_, &QMenu::aboutToShow, this, [this] {
+    if (events_ != nullptr) events_->Mn_mnu_Click();
+  });
 
   // A command on the bar itself, with no drop-down.
   version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));

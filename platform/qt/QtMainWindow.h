@@ -61,6 +61,7 @@ class QtMainWindow : public QMainWindow {
   QtMenuItem& mnOpn() { return *mnOpn_; }
   QtMenuItem& mnAna() { return *mnAna_; }
   QMenu* viewMenu() const { return viewMenu_; }
+  QMenu* studyMenu() const { return studyMenu_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
@@ -86,6 +87,7 @@ class QtMainWindow : public QMainWindow {
   QMenu* mainMenu_ = nullptr;
   QMenu* reviewMenu_ = nullptr;
   QMenu* computerMenu_ = nullptr;
+  QMenu* studyMenu_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   QAction* version_ = nullptr;
   QPointer<QtAboutBox> about_;

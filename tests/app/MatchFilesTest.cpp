@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/Form1.h"
-#include "app/StudyTexts.h"
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
@@ -120,13 +119,13 @@ TEST_F(MatchFilesTest, ABadFileIsToldAndChangesNothing) {
     const char* told;
   };
   const Case cases[] = {
-      {"other.txt", "just some notes\n", StudyTexts::NotMatchFile.ja},
-      {"binary.morvane", std::string("\x7f" "ELF\0\0\x01", 7), StudyTexts::NotText.ja},
-      {"cut.morvane", text.substr(0, text.size() / 2), StudyTexts::Truncated.ja},
-      {"newer.morvane", "Morvane match file 7\n", StudyTexts::NewerVersion.ja},
-      {"huge.morvane", text + std::string(MatchFile::MostBytes, 'x'), StudyTexts::TooLarge.ja},
+      {"other.txt", "just some notes\n", "Morvane の対局ファイルではありません。"},
+      {"binary.morvane", std::string("\x7f" "ELF\0\0\x01", 7), "テキストではないので"},
+      {"cut.morvane", text.substr(0, text.size() / 2), "途中で切れています"},
+      {"newer.morvane", "Morvane match file 7\n", "新しい版の Morvane"},
+      {"huge.morvane", text + std::string(MatchFile::MostBytes, 'x'), "大きすぎます"},
       {"illegal.morvane", text.substr(0, text.rfind("Record")) + "Record: 0GK\n",
-       StudyTexts::BadRecord.ja},
+       "棋譜がルールに合いません"},
   };
   const int writes = desk_.settings().writeCount();
   std::size_t told = 0;
@@ -137,14 +136,14 @@ TEST_F(MatchFilesTest, ABadFileIsToldAndChangesNothing) {
     ASSERT_EQ(desk_.shell().errors().size(), ++told) << c.name;
     const std::string& message = desk_.shell().errors().back().text;
     EXPECT_NE(message.find(c.told), std::string::npos) << c.name << ": " << message;
-    EXPECT_NE(message.find(StudyTexts::NothingChanged.ja), std::string::npos) << message;
+    EXPECT_NE(message.find("何も変更していません。"), std::string::npos) << message;
     EXPECT_NE(message.find(c.name), std::string::npos) << message;
   }
   // A file that is not there, and a dialog cancelled.
   desk_.dialogs().answerNext(path("missing.morvane"));
   form_->Menu_Click(MenuCommand::Mn_opn, 0);
   ASSERT_EQ(desk_.shell().errors().size(), ++told);
-  EXPECT_NE(desk_.shell().errors().back().text.find(StudyTexts::ReadFailed.ja), std::string::npos);
+  EXPECT_NE(desk_.shell().errors().back().text.find("ファイルを読めませんでした。"), std::string::npos);
   form_->Menu_Click(MenuCommand::Mn_opn, 0);
   EXPECT_EQ(desk_.shell().errors().size(), told);
 
@@ -163,7 +162,7 @@ TEST_F(MatchFilesTest, AFailedSaveIsToldAndLeavesTheFileThere) {
   desk_.dialogs().answerNext(file);
   form_->Menu_Click(MenuCommand::Mn_sav, 0);
   ASSERT_EQ(desk_.shell().errors().size(), 1u);
-  EXPECT_NE(desk_.shell().errors()[0].text.find(StudyTexts::SaveFailed.ja), std::string::npos);
+  EXPECT_NE(desk_.shell().errors()[0].text.find("対局ファイルを保存できませんでした。"), std::string::npos);
   EXPECT_EQ(bytesOf(file), "old bytes\n");
 }
 
