@@ -1,6 +1,7 @@
 #include "screens/DialogScript.h"
 
 #include "game/MatchState.h"
+#include "platform/Socket.h"
 
 namespace morvane {
 namespace DialogScript {
@@ -55,8 +56,26 @@ std::vector<ScriptToken> Tokenize(const std::string& stored) {
   return tokens;
 }
 
+std::string FailureReason(int failure) {
+  switch (failure) {
+    case ConnectFailure::NotAnAddress:
+      return "アドレスの書き方が正しくありません。";
+    case ConnectFailure::NoSuchName:
+      return "この名前の端末が見つかりません。";
+    case ConnectFailure::Refused:
+      return "相手はサーバー待機していません。";
+    case ConnectFailure::NoAnswer:
+      return "相手から応答がありません。";
+    case ConnectFailure::Unreachable:
+      return "ネットワークが相手に届きません。";
+    default:
+      return {};
+  }
+}
+
 std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
-                             const std::string& peerAddress, const std::string& myAddress) {
+                             const std::string& peerAddress, const std::string& myAddress,
+                             int failure) {
   switch (dlgState) {
     case Dlg::Entry:
       return Tokenize(
@@ -82,12 +101,13 @@ std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
           .print(peerAddress)
           .stored("!2:%9:$5:#に接続中．．．:&4:")
           .done();
-    case Dlg::ClientFailed:
-      return Composer()
-          .stored("!1:%16:$4:#:")
-          .print(peerAddress)
-          .stored("!2:%9:$5:#への接続に失敗しました。:&6:")
-          .done();
+    case Dlg::ClientFailed: {
+      Composer panel;
+      panel.stored("!1:%16:$4:#:").print(peerAddress).stored("!2:%9:$5:#への接続に失敗しました。:");
+      const std::string reason = FailureReason(failure);
+      if (!reason.empty()) panel.stored("#:").print(reason);
+      return panel.stored("&6:").done();
+    }
     case Dlg::ClientWaiting:
       return peerPanel("!0:%16:$0:", peerName, peerAddress,
                        "!2:$5:#への接続に成功しました。:#:#応答を待ちます。:&4:");

@@ -18,9 +18,13 @@ namespace DialogScript {
 
 // Splits stored script text into tokens at each ":".
 std::vector<ScriptToken> Tokenize(const std::string& stored);
-// The script of a panel; empty for a state without a panel.
+// The script of a panel; empty for a state without a panel. failure (a
+// ConnectFailure value) adds its reason to the failed connection's panel.
 std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
-                             const std::string& peerAddress, const std::string& myAddress);
+                             const std::string& peerAddress, const std::string& myAddress,
+                             int failure = 0);
+// Why a connection failed, in the panel's words; empty when not known.
+std::string FailureReason(int failure);
 
 }  // namespace DialogScript
 }  // namespace morvane

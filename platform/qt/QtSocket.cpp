@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 
+#include <QHostInfo>
 #include <QMetaObject>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
@@ -240,15 +241,68 @@ void QtSocket::connect() {
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
-  if (!isHostText(remoteHost_)) throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  const HostEntry host = parseHost(remoteHost_);
+  if (host.kind == HostKind::Invalid) {
+    failure_ = ConnectFailure::NotAnAddress;
+    throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  }
+  failure_ = ConnectFailure::Unknown;
   dropPending();
+  state_ = SocketState::Connecting;
+  addresses_.clear();
+  nextAddress_ = 0;
+  const QString text = QString::fromStdString(host.host);
+  if (host.kind != HostKind::Name) {
+    addresses_.push_back(QHostAddress(text));
+    tryNext();
+    return;
+  }
+  connectTimer_.start();
+  QHostInfo::lookupHost(text, this, [this, gen = generation_](const QHostInfo& info) {
+    if (gen != generation_ || state_ != SocketState::Connecting || !addresses_.isEmpty()) return;
+    onLookedUp(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
+  });
+}
+
+void QtSocket::onLookedUp(const QList<QHostAddress>& addresses) {
+  connectTimer_.stop();
+  if (addresses.isEmpty()) {
+    failure_ = ConnectFailure::NoSuchName;
+    fail();
+    return;
+  }
+  addresses_ = addresses;
+  nextAddress_ = 0;
+  tryNext();
+}
+
+void QtSocket::tryNext() {
+  if (nextAddress_ >= addresses_.size()) {
+    fail();
+    return;
+  }
+  const QHostAddress address = addresses_[nextAddress_++];
   auto* s = new QTcpSocket(this);
   s->setProxy(QNetworkProxy::NoProxy);
   socket_ = s;
   watch(s);
-  state_ = SocketState::Connecting;
   connectTimer_.start();
-  s->connectToHost(QString::fromStdString(remoteHost_), static_cast<quint16>(remotePort_));
+  s->connectToHost(address, static_cast<quint16>(remotePort_));
+}
+
+void QtSocket::attemptFailed(int failure) {
+  connectTimer_.stop();
+  failure_ = failure;
+  if (socket_ != nullptr) {
+    QTcpSocket* s = socket_;
+    socket_ = nullptr;
+    s->disconnect();
+    s->abort();
+    s->deleteLater();
+  }
+  // What the abandoned attempt still has queued is dropped.
+  ++generation_;
+  tryNext();
 }
 
 void QtSocket::onConnected() {
@@ -259,7 +313,14 @@ void QtSocket::onConnected() {
 }
 
 void QtSocket::onConnectTimeout() {
-  if (state_ == SocketState::Connecting) fail();
+  if (state_ != SocketState::Connecting) return;
+  if (addresses_.isEmpty()) {
+    // The name's lookup took too long.
+    ++generation_;
+    onLookedUp({});
+    return;
+  }
+  attemptFailed(ConnectFailure::NoAnswer);
 }
 
 void QtSocket::sendData(const std::string& text) {
@@ -326,8 +387,17 @@ std::string QtSocket::getData() {
 void QtSocket::onError(int error) {
   if (socket_ == nullptr) return;
   if (state_ == SocketState::Connecting) {
-    fail();
-    return;
+    switch (static_cast<QAbstractSocket::SocketError>(error)) {
+      case QAbstractSocket::ConnectionRefusedError:
+        attemptFailed(ConnectFailure::Refused);
+        return;
+      case QAbstractSocket::SocketTimeoutError:
+        attemptFailed(ConnectFailure::NoAnswer);
+        return;
+      default:
+        attemptFailed(ConnectFailure::Unreachable);
+        return;
+    }
   }
   if (state_ != SocketState::Connected) return;
   switch (static_cast<QAbstractSocket::SocketError>(error)) {
@@ -345,8 +415,8 @@ void QtSocket::onError(int error) {
 void QtSocket::onDisconnected() {
   if (state_ == SocketState::Connected) {
     peerGone();
-  } else if (state_ == SocketState::Connecting) {
-    fail();
+  } else if (state_ == SocketState::Connecting && socket_ != nullptr) {
+    attemptFailed(failure_ != ConnectFailure::Unknown ? failure_ : ConnectFailure::Unreachable);
   }
 }
 
@@ -388,6 +458,10 @@ void QtSocket::fail() {
 }
 
 std::string QtSocket::localIP() const {
+  // IPv4 when the machine has it; else IPv6, an address beyond the link
+  // before a link-local one.
+  std::string ipv6;
+  std::string linkLocal;
   const auto interfaces = QNetworkInterface::allInterfaces();
   for (const QNetworkInterface& i : interfaces) {
     const auto flags = i.flags();
@@ -398,12 +472,17 @@ std::string QtSocket::localIP() const {
     const auto entries = i.addressEntries();
     for (const QNetworkAddressEntry& e : entries) {
       const QHostAddress a = e.ip();
-      if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
-        return a.toString().toStdString();
+      if (a.isLoopback()) continue;
+      if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString().toStdString();
+      if (a.protocol() != QAbstractSocket::IPv6Protocol) continue;
+      if (a.isLinkLocal()) {
+        if (linkLocal.empty()) linkLocal = a.toString().toStdString();
+      } else if (ipv6.empty()) {
+        ipv6 = a.toString().toStdString();
       }
     }
   }
-  return {};
+  return !ipv6.empty() ? ipv6 : linkLocal;
 }
 
 }  // namespace morvane
