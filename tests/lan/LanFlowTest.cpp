@@ -348,6 +348,57 @@ TEST_F(LanFlowTest, TypingGoesOnWhileTheListChanges) {
   EXPECT_EQ(client.form().hosts().chosen(), -1);
 }
 
+// The failure panel names the reason on its last line (y 144).
+TEST_F(LanFlowTest, AnAddressThatLeadsNowhereGetsTheFailurePanelWithItsReason) {
+  struct Case {
+    const char* typed;
+    int failure;
+  };
+  const std::vector<Case> cases = {
+      {"kitchen-pc.local", ConnectFailure::NoSuchName},
+      {"1.2.3", ConnectFailure::NotAnAddress},
+      {"192.168.0.99", ConnectFailure::Unreachable},
+      // A machine where nobody waits.
+      {ServerIP, ConnectFailure::Refused},
+  };
+  const auto reasonPixels = [&] {
+    int n = 0;
+    for (int y = 138; y < 151; ++y) {
+      for (int x = 16; x < 224; ++x) n += client.screen().pixel(x, y) != BackColor ? 1 : 0;
+    }
+    return n;
+  };
+  ASSERT_TRUE(toAddressPanel());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    client.desk().txtInput().setText("");
+    client.type(c.typed);
+    client.key(KeyCode::Enter);
+    ASSERT_TRUE(runUntil([&] { return client.onPanel(Dlg::ClientFailed); }));
+    EXPECT_EQ(client.socket().connectFailure(), c.failure);
+    EXPECT_EQ(client.state().PeerAddress, c.typed);
+    EXPECT_GT(reasonPixels(), 20);
+    // Cancel: the address panel again, with the address offered.
+    client.clickLeftButton();
+    ASSERT_TRUE(runUntil([&] { return client.onPanel(Dlg::ClientAddress); }));
+    EXPECT_EQ(client.desk().txtInput().text(), c.typed);
+  }
+}
+
+TEST_F(LanFlowTest, TheBoxTakesANameAsLongAsDnsCarries) {
+  ASSERT_TRUE(toAddressPanel());
+  const std::string label(63, 'k');
+  const std::string name = label + "." + label + "." + label + "." + std::string(61, 'p');
+  ASSERT_EQ(name.size(), 253U);
+  network.addHost(name);
+  ASSERT_TRUE(serve(server, "Ann"));
+  client.type(name + "overflow");
+  EXPECT_EQ(client.desk().txtInput().text(), name);
+  client.key(KeyCode::Enter);
+  ASSERT_TRUE(asked());
+  EXPECT_EQ(client.state().PeerAddress, name);
+}
+
 // A program on a machine without discovery lists nothing and joins by the
 // typed address as ever; the server it joins is announced all the same.
 TEST_F(LanFlowTest, WithoutDiscoveryTheListStaysEmptyAndTypingStillJoins) {
