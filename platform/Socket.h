@@ -16,15 +16,15 @@ inline constexpr int Closing = 8;  // the peer has closed its end
 inline constexpr int Error = 9;
 }  // namespace SocketState
 
-// Why the last connection attempt failed: Socket::connectFailure().
-namespace ConnectFailure {
+// Why the last connection attempt failed: Socket::failureReason().
+namespace FailureReason {
 inline constexpr int Unknown = 0;
 inline constexpr int NotAnAddress = 1;  // the text is no address and no name
 inline constexpr int NoSuchName = 2;    // the name resolves to no address
 inline constexpr int Refused = 3;       // nobody listens there
 inline constexpr int NoAnswer = 4;      // no answer in time
 inline constexpr int Unreachable = 5;   // the network does not reach it
-}  // namespace ConnectFailure
+}  // namespace FailureReason
 
 // The one TCP socket of the main window. Text is UTF-8 on the wire. Calls
 // that fail at once throw SocketError.
@@ -58,7 +58,7 @@ class Socket {
   virtual void connect() = 0;
   // Why the last connect failed, at once or later; kept until the next
   // connect.
-  virtual int connectFailure() const { return ConnectFailure::Unknown; }
+  virtual int failureReason() const { return FailureReason::Unknown; }
 
   virtual void sendData(const std::string& text) = 0;
   // All text received and not yet taken.

@@ -83,12 +83,12 @@ void FakeNetwork::startConnect(FakeSocket& socket, const std::string& typed, int
   const std::string host = parseHost(typed).host;
   if (silentHosts_.count(host) > 0) {
     postFor(socket, kConnectTimeoutMs,
-            [](FakeSocket& s) { s.connectFailed(ConnectFailure::NoAnswer); });
+            [](FakeSocket& s) { s.connectFailed(FailureReason::NoAnswer); });
     return;
   }
   if (!knownHost(host)) {
-    const int failure = parseHost(host).kind == HostKind::Name ? ConnectFailure::NoSuchName
-                                                                : ConnectFailure::Unreachable;
+    const int failure = parseHost(host).kind == HostKind::Name ? FailureReason::NoSuchName
+                                                                : FailureReason::Unreachable;
     postFor(socket, latency_, [failure](FakeSocket& s) { s.connectFailed(failure); });
     return;
   }
@@ -98,12 +98,12 @@ void FakeNetwork::startConnect(FakeSocket& socket, const std::string& typed, int
     const bool loopback = host == "127.0.0.1" || host == "localhost";
     if (listener == sockets_.end() ||
         (listener->second->listenAddress_ == "127.0.0.1" && !loopback)) {
-      s.connectFailed(ConnectFailure::Refused);
+      s.connectFailed(FailureReason::Refused);
       return;
     }
     if (listener->second->vanished_) {
       postFor(s, kConnectTimeoutMs,
-              [](FakeSocket& late) { late.connectFailed(ConnectFailure::NoAnswer); });
+              [](FakeSocket& late) { late.connectFailed(FailureReason::NoAnswer); });
       return;
     }
     const int client = nextEndpointId_++;

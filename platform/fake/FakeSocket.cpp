@@ -129,10 +129,10 @@ void FakeSocket::connect() {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
   if (!isHostText(remoteHost_)) {
-    failure_ = ConnectFailure::NotAnAddress;
+    failure_ = FailureReason::NotAnAddress;
     throw SocketError("Not an address: \"" + remoteHost_ + "\"");
   }
-  failure_ = ConnectFailure::Unknown;
+  failure_ = FailureReason::Unknown;
   dropPending();
   state_ = SocketState::Connecting;
   if (!vanished_) network_.startConnect(*this, remoteHost_, remotePort_);

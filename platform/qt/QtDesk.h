@@ -11,12 +11,15 @@
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtFileSystem.h"
+#include "platform/qt/QtLanguage.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtProcess.h"
 #include "platform/qt/QtRandom.h"
 #include "platform/qt/QtSettings.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/QtTexts.h"
+#include "platform/qt/QtViewMenu.h"
 
 namespace morvane {
 
@@ -38,6 +41,7 @@ class QtDesk {
   QtSurface& screen() { return screen_; }
   QtSurface& picBack() { return picBack_; }
   QtSocket& socket() { return socket_; }
+  QtViewMenu& viewMenu() { return *viewMenu_; }
   bool sheetLoaded() const { return sheetLoaded_; }
 
  private:
@@ -57,8 +61,11 @@ class QtDesk {
   QtRandom random_;
   QtProcess opponent_;
   AvahiDiscovery discovery_;
+  QtLanguage language_;
+  QtTexts texts_;
 
   std::unique_ptr<QtMainWindow> window_;
+  QtViewMenu* viewMenu_ = nullptr;  // the window's
   Ports ports_;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/SocketError.h"
+#include "platform/qt/ConnectFailure.h"
 #include "platform/SocketEvents.h"
 #include "platform/qt/HostText.h"
 
@@ -243,10 +244,11 @@ void QtSocket::connect() {
   }
   const HostEntry host = parseHost(remoteHost_);
   if (host.kind == HostKind::Invalid) {
-    failure_ = ConnectFailure::NotAnAddress;
+    failure_ = FailureReason::NotAnAddress;
     throw SocketError("Not an address: \"" + remoteHost_ + "\"");
   }
-  failure_ = ConnectFailure::Unknown;
+  failure_ = FailureReason::Unknown;
+  connectFailure_.clear();
   dropPending();
   state_ = SocketState::Connecting;
   addresses_.clear();
@@ -267,7 +269,8 @@ void QtSocket::connect() {
 void QtSocket::onLookedUp(const QList<QHostAddress>& addresses) {
   connectTimer_.stop();
   if (addresses.isEmpty()) {
-    failure_ = ConnectFailure::NoSuchName;
+    failure_ = FailureReason::NoSuchName;
+    connectFailure_ = ConnectFailure::UnknownHost;
     fail();
     return;
   }
@@ -290,9 +293,10 @@ void QtSocket::tryNext() {
   s->connectToHost(address, static_cast<quint16>(remotePort_));
 }
 
-void QtSocket::attemptFailed(int failure) {
+void QtSocket::attemptFailed(int failure, const std::string& words) {
   connectTimer_.stop();
   failure_ = failure;
+  connectFailure_ = words;
   if (socket_ != nullptr) {
     QTcpSocket* s = socket_;
     socket_ = nullptr;
@@ -320,7 +324,7 @@ void QtSocket::onConnectTimeout() {
     onLookedUp({});
     return;
   }
-  attemptFailed(ConnectFailure::NoAnswer);
+  attemptFailed(FailureReason::NoAnswer, ConnectFailure::TimedOut);
 }
 
 void QtSocket::sendData(const std::string& text) {
@@ -387,15 +391,17 @@ std::string QtSocket::getData() {
 void QtSocket::onError(int error) {
   if (socket_ == nullptr) return;
   if (state_ == SocketState::Connecting) {
-    switch (static_cast<QAbstractSocket::SocketError>(error)) {
+    const auto e = static_cast<QAbstractSocket::SocketError>(error);
+    const std::string words = ConnectFailure::Text(e, socket_->errorString().toStdString());
+    switch (e) {
       case QAbstractSocket::ConnectionRefusedError:
-        attemptFailed(ConnectFailure::Refused);
+        attemptFailed(FailureReason::Refused, words);
         return;
       case QAbstractSocket::SocketTimeoutError:
-        attemptFailed(ConnectFailure::NoAnswer);
+        attemptFailed(FailureReason::NoAnswer, words);
         return;
       default:
-        attemptFailed(ConnectFailure::Unreachable);
+        attemptFailed(FailureReason::Unreachable, words);
         return;
     }
   }
@@ -416,7 +422,8 @@ void QtSocket::onDisconnected() {
   if (state_ == SocketState::Connected) {
     peerGone();
   } else if (state_ == SocketState::Connecting && socket_ != nullptr) {
-    attemptFailed(failure_ != ConnectFailure::Unknown ? failure_ : ConnectFailure::Unreachable);
+    attemptFailed(failure_ != FailureReason::Unknown ? failure_ : FailureReason::Unreachable,
+                  ConnectFailure::Closed);
   }
 }
 

@@ -52,10 +52,10 @@ class QtSocket : public QObject, public Socket {
   // (for at most kConnectTimeoutMs) and each of its addresses tried in the
   // order the system gives, each for at most kConnectTimeoutMs. When none
   // answers (refused, unknown name, unreachable, no answer in time) the
-  // socket ends in state 9 with tcpSocket_Error; connectFailure() tells
-  // why the last try failed.
+  // socket ends in state 9 with tcpSocket_Error; failureReason() and
+  // connectFailure() tell why the last try failed.
   void connect() override;
-  int connectFailure() const override { return failure_; }
+  int failureReason() const override { return failure_; }
   // In state 8 the text is dropped and SendComplete still follows, so a
   // flow that waits for it goes on. In any other state but 7 it throws.
   void sendData(const std::string& text) override;
@@ -65,6 +65,9 @@ class QtSocket : public QObject, public Socket {
   // Any address unless set; text that is no address is refused by listen().
   void setListenAddress(const std::string& address) override;
   int serverPort() const override;
+  // Why the last connect ended in state 9, in a few words
+  // (ConnectFailure::Text); empty while none has failed.
+  const std::string& connectFailure() const { return connectFailure_; }
   // The connected socket's descriptor, -1 without a connection.
   qintptr socketDescriptor() const;
 
@@ -85,7 +88,8 @@ class QtSocket : public QObject, public Socket {
   // Starts the attempt at the next address, or fails when none is left.
   void tryNext();
   // The attempt in progress failed for failure: the next address follows.
-  void attemptFailed(int failure);
+  // words: connectFailure()'s text for it.
+  void attemptFailed(int failure, const std::string& words);
   void peerGone();
   void fail();
   // Runs fn from the event loop unless the socket has been closed since.
@@ -97,7 +101,7 @@ class QtSocket : public QObject, public Socket {
   int localPort_;
   std::string remoteHost_;
   int remotePort_ = 0;
-  int failure_ = ConnectFailure::Unknown;
+  int failure_ = FailureReason::Unknown;
   // The addresses of the connect in progress, and the next one to try; none
   // while the name is looked up.
   QList<QHostAddress> addresses_;
@@ -114,6 +118,7 @@ class QtSocket : public QObject, public Socket {
   // Bytes of each unfinished send still to be written, oldest first.
   std::deque<qint64> sends_;
   QTimer connectTimer_;
+  std::string connectFailure_;
 };
 
 }  // namespace morvane

@@ -355,11 +355,11 @@ TEST_F(LanFlowTest, AnAddressThatLeadsNowhereGetsTheFailurePanelWithItsReason) {
     int failure;
   };
   const std::vector<Case> cases = {
-      {"kitchen-pc.local", ConnectFailure::NoSuchName},
-      {"1.2.3", ConnectFailure::NotAnAddress},
-      {"192.168.0.99", ConnectFailure::Unreachable},
+      {"kitchen-pc.local", FailureReason::NoSuchName},
+      {"1.2.3", FailureReason::NotAnAddress},
+      {"192.168.0.99", FailureReason::Unreachable},
       // A machine where nobody waits.
-      {ServerIP, ConnectFailure::Refused},
+      {ServerIP, FailureReason::Refused},
   };
   const auto reasonPixels = [&] {
     int n = 0;
@@ -375,7 +375,7 @@ TEST_F(LanFlowTest, AnAddressThatLeadsNowhereGetsTheFailurePanelWithItsReason) {
     client.type(c.typed);
     client.key(KeyCode::Enter);
     ASSERT_TRUE(runUntil([&] { return client.onPanel(Dlg::ClientFailed); }));
-    EXPECT_EQ(client.socket().connectFailure(), c.failure);
+    EXPECT_EQ(client.socket().failureReason(), c.failure);
     EXPECT_EQ(client.state().PeerAddress, c.typed);
     EXPECT_GT(reasonPixels(), 20);
     // Cancel: the address panel again, with the address offered.

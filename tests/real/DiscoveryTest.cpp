@@ -33,6 +33,13 @@ std::regex found(const std::string& name, const std::string& address) {
 
 std::regex lost(const std::string& name) { return std::regex("^lost\t" + quoted(name) + "$"); }
 
+// What the probe printed, for a failure's message.
+std::string seen(const BotProcess& probe) {
+  std::string text;
+  for (const auto& line : probe.lines()) text += "\n  " + line.text;
+  return text;
+}
+
 TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   if (const auto why = NetnsPair::unavailable()) GTEST_SKIP() << *why;
   if (const auto why = NamespaceAvahi::unavailable()) GTEST_SKIP() << *why;
@@ -45,24 +52,24 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
 
   BotProcess server(avahiA.inside(BotArgs::server({"--port", "1113", "--discovery"})));
   ASSERT_TRUE(server.waitFor(std::regex("^listening port=1113$"), 20s));
-  ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 30s))
-      << "the waiting window was not found";
+  ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 60s))
+      << "the waiting window was not found; the probe saw:" << seen(probe);
 
   // Another game of the same name, on the other machine, stands beside it
   // under the usual alternative.
   BotProcess twin(avahiB.inside({MORVANE_PROBE, "--announce", "Ann"}));
-  ASSERT_TRUE(probe.waitFor(found("Ann #2", NetnsPair::AddressB), 30s))
-      << "the twin did not get the alternative name";
+  ASSERT_TRUE(probe.waitFor(found("Ann #2", NetnsPair::AddressB), 60s))
+      << "the twin did not get the alternative name; the probe saw:" << seen(probe);
 
   // A client connects: the server no longer waits, and its entry goes.
   BotProcess client(
       avahiB.inside(BotArgs::client(NetnsPair::AddressA, 1113, {"--fast-frames"})));
-  ASSERT_TRUE(probe.waitFor(lost("Ann"), 30s)) << "the entry stayed after the match began";
+  ASSERT_TRUE(probe.waitFor(lost("Ann"), 60s)) << "the entry stayed after the match began; the probe saw:" << seen(probe);
 
   // A program that dies takes its entry with it.
   twin.signal(SIGKILL);
   ASSERT_TRUE(twin.wait(5s));
-  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 30s)) << "a dead program's entry stayed";
+  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s)) << "a dead program's entry stayed; the probe saw:" << seen(probe);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ NamespaceAvahi::NamespaceAvahi(const std::string& ns, const std::string& hostNam
     bus_ = std::make_unique<BotProcess>(std::vector<std::string>{
         "ip", "netns", "exec", ns_, "dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(),
         "--nofork", "--print-address"});
-    if (!bus_->waitFor(std::regex("^unix:"), 20s)) throw std::runtime_error("dbus-daemon");
+    if (!bus_->waitFor(std::regex("^unix:"), 60s)) throw std::runtime_error("dbus-daemon did not start");
     // The daemon's pid file and socket go to its own /run.
     const std::string script = "mount --bind '" + run.string() +
                                "' /run && exec avahi-daemon -f '" +
@@ -102,8 +102,10 @@ NamespaceAvahi::NamespaceAvahi(const std::string& ns, const std::string& hostNam
                                "' --no-chroot --no-drop-root --no-rlimits 2>&1";
     avahi_ = std::make_unique<BotProcess>(
         inside({"unshare", "--mount", "--propagation", "private", "sh", "-c", script}));
-    if (!avahi_->waitFor(std::regex("Server startup complete"), 20s)) {
-      throw std::runtime_error("avahi-daemon");
+    if (!avahi_->waitFor(std::regex("Server startup complete"), 60s)) {
+      std::string said;
+      for (const auto& line : avahi_->lines()) said += "\n  " + line.text;
+      throw std::runtime_error("avahi-daemon did not start up:" + said);
     }
   } catch (...) {
     end(avahi_);

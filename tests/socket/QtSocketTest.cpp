@@ -122,9 +122,9 @@ TEST(QtSocketTest, AFailedConnectTellsWhy) {
     const char* host;
     int failure;
   };
-  for (const Case c : {Case{"127.0.0.1", ConnectFailure::Refused},
-                       Case{"localhost", ConnectFailure::Refused},
-                       Case{"no-such-host.invalid", ConnectFailure::NoSuchName}}) {
+  for (const Case c : {Case{"127.0.0.1", FailureReason::Refused},
+                       Case{"localhost", FailureReason::Refused},
+                       Case{"no-such-host.invalid", FailureReason::NoSuchName}}) {
     SCOPED_TRACE(c.host);
     QtSocket client;
     EventLog log(client);
@@ -134,16 +134,16 @@ TEST(QtSocketTest, AFailedConnectTellsWhy) {
     EXPECT_EQ(client.state(), SocketState::Connecting);
     ASSERT_TRUE(pumpUntil([&] { return log.errors > 0; }, 30000));
     EXPECT_EQ(client.state(), SocketState::Error);
-    EXPECT_EQ(client.connectFailure(), c.failure);
+    EXPECT_EQ(client.failureReason(), c.failure);
     // Kept after the close, for the panel that follows it.
     client.close();
-    EXPECT_EQ(client.connectFailure(), c.failure);
+    EXPECT_EQ(client.failureReason(), c.failure);
   }
   QtSocket client;
   client.setRemoteHost("1.2.3");
   client.setRemotePort(port);
   EXPECT_THROW(client.connect(), SocketError);
-  EXPECT_EQ(client.connectFailure(), ConnectFailure::NotAnAddress);
+  EXPECT_EQ(client.failureReason(), FailureReason::NotAnAddress);
   EXPECT_EQ(client.state(), SocketState::Closed);
 }
 
@@ -169,7 +169,7 @@ TEST(QtSocketTest, ANameConnectsToTheAddressItResolvesTo) {
       10000));
   client.sendData("ID:Bob\r");
   ASSERT_TRUE(pumpUntil([&] { return serverLog.text == "ID:Bob\r"; }, 5000));
-  EXPECT_EQ(client.connectFailure(), ConnectFailure::Unknown);
+  EXPECT_EQ(client.failureReason(), FailureReason::Unknown);
 }
 
 }  // namespace
