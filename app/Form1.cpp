@@ -29,7 +29,8 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chatLog_(s_, p_),
       computer_(s_, p_, *this, flow_, store_, board_),
       hosts_(s_, p_, flow_.Port()),
-      presence_(s_, p_, flow_) {
+      presence_(s_, p_, flow_),
+      view_(s_, p_, store_, drawing_) {
   p_.tcpSocket->setEvents(this);
   if (p_.discovery != nullptr) p_.discovery->setEvents(this);
   dialog_.setHostList(&hosts_);
@@ -50,6 +51,7 @@ void Form1::Load() {
   s_.Captions = FixedCaptions;
   s_.Palette = FixedPalette;
   computer_.Load();
+  view_.Load();
   titleMenu_.BuildTitle();
   s_.Mode = Mode::Title;
   s_.HoverButton = -1;
@@ -131,6 +133,7 @@ void Form1::Form_Paint(int x, int y, int width, int height) {
     if (left >= right || top >= bottom) return;
     p_.screen->blit(left, top, right - left, bottom - top, *p_.picBack, left - areaX, top - areaY,
                     RasterOp::Copy);
+    view_.marks().Refresh();
   });
 }
 
@@ -214,7 +217,10 @@ bool Form1::Form_QueryUnload() {
 }
 
 void Form1::Timer1_Timer() {
-  Handle([&] { board_.Timer1_Timer(); });
+  Handle([&] {
+    board_.Timer1_Timer();
+    view_.marks().Tick();
+  });
 }
 
 void Form1::tmrIdentity_Timer() {
@@ -282,8 +288,10 @@ void Form1::Menu_Click(MenuCommand command, int index) {
         break;
       case MenuCommand::Mn_tbk:
       case MenuCommand::Mn_hnt:
+        break;
       case MenuCommand::Mn_lmv:
       case MenuCommand::Mn_lgl:
+        view_.Toggle(command);
         break;
     }
   });
@@ -345,13 +353,20 @@ void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
 void Form1::StartBoard() {
   Rules::StartBoard(s_, board_);
   computer_.AfterMove();
+  view_.marks().Refresh();
 }
 void Form1::ApplyMove(int x, int y, int p) {
   Rules::ApplyMove(s_, board_, x, y, p);
   computer_.AfterMove();
 }
-void Form1::FindLegalMoves() { Rules::FindLegalMoves(s_); }
-void Form1::ReviewStep() { Rules::ReviewStep(s_, board_); }
+void Form1::FindLegalMoves() {
+  Rules::FindLegalMoves(s_);
+  view_.marks().Refresh();
+}
+void Form1::ReviewStep() {
+  Rules::ReviewStep(s_, board_);
+  view_.marks().Refresh();
+}
 void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
 void Form1::AnswerDialog(bool answer) {
   if (!computer_.TakesAnswer(answer)) flow_.AnswerDialog(answer);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ComputerMatch.h"
+#include "app/ViewOptions.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
@@ -121,6 +122,7 @@ class Form1 : public FormEvents,
   ComputerMatch computer_;
   HostList hosts_;
   LanPresence presence_;
+  ViewOptions view_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -31,7 +31,7 @@ QtDesk::QtDesk(const QtAssets& assets)
   window_ = std::make_unique<QtMainWindow>(screen_, assets.image(QStringLiteral("icon.png")),
                                            assets.image(QStringLiteral("smalllogo.png")));
   viewMenu_ = new QtViewMenu(*window_, settings_, language_);
-  viewMenu_->applyStoredLanguage();
+  viewMenu_->applyStored();
 
   ports_.screen = &screen_;
   ports_.picBack = &picBack_;
