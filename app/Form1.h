@@ -12,15 +12,18 @@
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
+#include "net/LanPresence.h"
 #include "net/MatchFlow.h"
 #include "net/Receiver.h"
 #include "platform/AnalysisWindow.h"
+#include "platform/DiscoveryEvents.h"
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
 #include "platform/SocketEvents.h"
 #include "screens/BoardScreen.h"
 #include "screens/DialogPanel.h"
+#include "screens/HostList.h"
 #include "screens/Drawing.h"
 #include "screens/TitleMenu.h"
 #include "store/ChatLog.h"
@@ -34,6 +37,7 @@ class Form1 : public FormEvents,
               public SocketEvents,
               public ProcessEvents,
               public AnalysisEvents,
+              public DiscoveryEvents,
               public Procedures {
  public:
   // soundPath: the placement sound, "reverse.wav" found with the program's data.
@@ -46,6 +50,8 @@ class Form1 : public FormEvents,
 
   MatchState& state() { return s_; }
   const MatchState& state() const { return s_; }
+  // The games found on the network, as the client's address panel lists them.
+  const HostList& hosts() const { return hosts_; }
 
   // Where the connection flow listens (empty: every address) and the port it
   // listens on and connects to; every address and 1113 unless set.
@@ -82,6 +88,9 @@ class Form1 : public FormEvents,
   // AnalysisEvents
   void analysis_MoveChosen(int moves, int bestX, int bestY) override;
   void analysis_Finished(const std::string& record, const std::string& lines) override;
+  // DiscoveryEvents
+  void discovery_HostFound(const FoundHost& host) override;
+  void discovery_HostLost(const std::string& key) override;
 
   // Procedures
   void ShowDialog() override;
@@ -126,6 +135,8 @@ class Form1 : public FormEvents,
   ComputerMatch computer_;
   MatchFiles matchFiles_;
   AnalysisLink analysis_;
+  HostList hosts_;
+  LanPresence presence_;
   ViewOptions view_;
 
   // Handlers running now, counting the ones nested in animation frames.
