@@ -40,7 +40,11 @@ void ComputerMatch::ChooseLevel(int index) {
 void ComputerMatch::Play() {
   if (s_.Mode != Mode::Menu || s_.MyName.empty() || active_) return;
   const std::string program = p_.files->programFolder() + "/" + ProgramName;
-  if (p_.opponent == nullptr || !p_.files->exists(program)) {
+  // The seat is private: nothing listens on the network. The flow's listen
+  // makes a connected pair whose other end only the started program
+  // inherits.
+  if (p_.opponent == nullptr || !p_.files->exists(program) ||
+      !p_.tcpSocket->setPrivateListen(true)) {
     // Told from the menu, before anything listens.
     p_.shell->tellError(CannotStart(program), ErrorTitle);
     return;
@@ -59,10 +63,9 @@ void ComputerMatch::Play() {
   s_.Selected = Role::Server;
   p_.lblState[0]->setCaption(s_.MyName);
   p_.lblState[1]->setCaption(" 0:00:00");
-  // Nothing but this machine can reach the listener, and a machine with the
-  // loopback alone is enough.
+  // A machine with the loopback alone is enough.
   s_.MyAddress = Loopback;
-  flow_.SetPlace(Loopback, 0);
+  Socket& socket = *p_.tcpSocket;
   active_ = true;
   started_ = false;
   s_.DlgState = Dlg::ServerListening;
@@ -72,12 +75,15 @@ void ComputerMatch::Play() {
     Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
     return;
   }
-  Socket& socket = *p_.tcpSocket;
   if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
-  const std::vector<std::string> arguments = {"--connect", Loopback,
-                                              "--port",    std::to_string(socket.serverPort()),
-                                              "--level",   std::to_string(level_)};
-  if (!p_.opponent->start(program, arguments)) {
+  const int end = socket.takePrivateEnd();
+  if (end < 0) {
+    Fail(CannotStart(program));
+    return;
+  }
+  const std::vector<std::string> arguments = {"--socket-fd", std::to_string(end), "--level",
+                                              std::to_string(level_)};
+  if (!p_.opponent->start(program, arguments, end)) {
     Fail(CannotStart(program));
     return;
   }
@@ -97,7 +103,7 @@ void ComputerMatch::End() {
   active_ = false;
   started_ = false;
   if (p_.opponent != nullptr) p_.opponent->stop();
-  flow_.RestorePlace();
+  p_.tcpSocket->setPrivateListen(false);
 }
 
 void ComputerMatch::ProgramEnded() {

@@ -11,9 +11,10 @@
 
 namespace morvane {
 
-// A match against the computer: the window serves on the loopback address
-// at a port the system chooses, and starts the opponent program beside its
-// own, which connects as the client. From there on the usual flow runs
+// A match against the computer: the window serves one end of a connected
+// pair (Socket::setPrivateListen) and starts the opponent program beside its
+// own with the other end, on which it plays as the client; no other program
+// can reach the seat. From there on the usual flow runs
 // (panels 2 and 3, the match, the after-match questions). The opponent's
 // program ends when the window returns to the menu or goes.
 class ComputerMatch {

@@ -27,6 +27,9 @@ struct OpponentOptions {
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
   int perftDepth = 0;
+  // A connected socket this program was started with, -1 for none: it plays
+  // as the client on it instead of connecting.
+  int socketFd = -1;
 
   // The search table of the levels that search by depth alone (1 to 4) and of
   // the timed one (5), in MiB.

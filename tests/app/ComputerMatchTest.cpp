@@ -29,6 +29,12 @@ class RawPeer : public SocketEvents {
     socket_->setRemotePort(port);
     socket_->connect();
   }
+  // Takes over a socket already connected, in place of its own.
+  void take(std::unique_ptr<FakeSocket> socket) {
+    socket_->setEvents(nullptr);
+    socket_ = std::move(socket);
+    socket_->setEvents(this);
+  }
   void send(const std::string& text) { socket_->sendData(text); }
   FakeSocket& socket() { return *socket_; }
   std::string received;
@@ -71,16 +77,20 @@ class ComputerMatchTest : public ::testing::Test {
   FakeProcess& opponent() { return desk_.opponent(); }
   bool onPanel(int dlg) { return s().Mode == Mode::Dialog && s().DlgState == dlg; }
 
-  // Play, then the opponent's program as started connects and names itself:
-  // panel 3 asks whether to start.
+  // Play, then the opponent's program as started takes the end of the pair
+  // it was given and names itself: panel 3 asks whether to start.
   void playUntilAsked(RawPeer& peer) {
     form_->Menu_Click(MenuCommand::Mn_cpl, 0);
     ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
     ASSERT_EQ(opponent().starts(), 1);
-    ASSERT_EQ(opponent().argument("--connect"), "127.0.0.1");
-    ASSERT_EQ(opponent().argument("--port"), std::to_string(socket_->serverPort()));
-    ASSERT_NE(socket_->serverPort(), 1113);
-    peer.connect("127.0.0.1", std::stoi(opponent().argument("--port")));
+    // Nothing listens on the network.
+    ASSERT_EQ(socket_->serverPort(), 0);
+    ASSERT_GE(opponent().passed(), 0);
+    ASSERT_EQ(opponent().argument("--socket-fd"), std::to_string(opponent().passed()));
+    ASSERT_EQ(opponent().argument("--connect"), "");
+    auto end = network_.privateSocket(opponent().passed());
+    ASSERT_NE(end, nullptr);
+    peer.take(std::move(end));
     ASSERT_TRUE(loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000));
     peer.send("ID:Computer\rIP:127.0.0.1\r");
     ASSERT_TRUE(
@@ -134,14 +144,28 @@ TEST_F(ComputerMatchTest, TheChosenLevelIsKeptAndGivenToTheOpponentAndTheMatchRe
   EXPECT_EQ(opponent().stops(), 1);
 }
 
-TEST_F(ComputerMatchTest, TheListenerIsReachedOverTheLoopbackOnly) {
+TEST_F(ComputerMatchTest, NoOtherProgramCanTakeTheSeatAndTheStartedOneStillPlays) {
   start();
   form_->Menu_Click(MenuCommand::Mn_cpl, 0);
   ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
-  RawPeer outsider(network_);
-  outsider.connect(socket_->localIP(), socket_->serverPort());
-  ASSERT_TRUE(loop_.runUntil([&] { return outsider.failed; }, 5000));
-  EXPECT_TRUE(onPanel(Dlg::ServerListening));
+  // Outsiders find nothing to connect to, on the match's port or any other.
+  RawPeer first(network_);
+  RawPeer second(network_);
+  first.connect("127.0.0.1", 1113);
+  second.connect(socket_->localIP(), 49152);
+  ASSERT_TRUE(loop_.runUntil([&] { return first.failed && second.failed; }, 5000));
+  // The end handed to the program is taken once.
+  const int end = opponent().passed();
+  RawPeer peer(network_);
+  auto taken = network_.privateSocket(end);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(network_.privateSocket(end), nullptr);
+  peer.take(std::move(taken));
+  ASSERT_TRUE(loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000));
+  peer.send("ID:Computer\rIP:127.0.0.1\r");
+  ASSERT_TRUE(
+      loop_.runUntil([&] { return onPanel(Dlg::ServerAsk) && !s().PeerAddress.empty(); }, 5000));
+  EXPECT_EQ(s().PeerName, "Computer");
 }
 
 TEST_F(ComputerMatchTest, DisconnectEndsTheOpponentAndTheNetworkRolesServeOnTheirPortAgain) {
