@@ -43,6 +43,8 @@ class FakeSocket : public Socket {
 
   // "" stands for a machine without a network.
   void setLocalIP(const std::string& ip);
+  // Everything this socket has sent, over all its connections.
+  const std::string& sent() const { return sent_; }
 
  private:
   friend class FakeNetwork;
@@ -73,6 +75,7 @@ class FakeSocket : public Socket {
   bool privateListen_ = false;
   int privateEnd_ = 0;  // the far end's endpoint until it is taken
   int privateRequest_ = 0;
+  std::string sent_;
   int nextRequestId_ = 1;
   // Bumped by close(): events queued for an older connection are dropped.
   std::uint64_t generation_ = 0;

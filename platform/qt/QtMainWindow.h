@@ -57,6 +57,7 @@ class QtMainWindow : public QMainWindow {
   QtMenuItem& mnDcn() { return *mnDcn_; }
   QtMenuItem& mnLvl(int i) { return *mnLvl_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnCpl() { return *mnCpl_; }
+  QMenu* viewMenu() const { return viewMenu_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
@@ -82,6 +83,7 @@ class QtMainWindow : public QMainWindow {
   QMenu* mainMenu_ = nullptr;
   QMenu* reviewMenu_ = nullptr;
   QMenu* computerMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   QAction* version_ = nullptr;
   QPointer<QtAboutBox> about_;
 
@@ -97,6 +99,12 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnExr_;
   std::array<std::unique_ptr<QtMenuItem>, 5> mnLvl_;
   std::unique_ptr<QtMenuItem> mnCpl_;
+  std::unique_ptr<QtMenuItem> mnTbk_;
+  std::unique_ptr<QtMenuItem> mnHnt_;
+  std::unique_ptr<QtMenuItem> mnRsg_;
+  std::array<std::unique_ptr<QtMenuItem>, 3> mnSta_;
+  std::unique_ptr<QtMenuItem> mnLmv_;
+  std::unique_ptr<QtMenuItem> mnLgl_;
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;

@@ -128,11 +128,12 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   QtDesk desk(testAssets());
   QtMainWindow& window = desk.window();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3);
+  ASSERT_EQ(bar.size(), 4);
   EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
   EXPECT_EQ(bar[1]->text(), QStringLiteral("Computer(&P)"));
-  EXPECT_EQ(bar[2]->text(), QStringLiteral("Version(&A)"));
-  EXPECT_EQ(bar[2]->menu(), nullptr);
+  EXPECT_EQ(bar[2]->text(), QStringLiteral("View(&V)"));
+  EXPECT_EQ(bar[3]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[3]->menu(), nullptr);
 
   QStringList computer;
   for (QAction* a : window.computerMenu()->actions()) {
@@ -140,7 +141,18 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
                     (a->isEnabled() ? "" : " disabled");
   }
   EXPECT_EQ(computer.join('|').toStdString(),
-            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|Play(&P) disabled");
+            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|"
+            "First Move at Random(&R)|I Move First(&I)|Computer Moves First(&F)|-|"
+            "Play(&P) disabled|Take Back(&T) disabled|Hint(&H) disabled|Resign(&G) disabled");
+  QStringList view;
+  for (QAction* a : window.viewMenu()->actions()) {
+    view << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  }
+  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)|-|Language(&G)");
+  // The program's own captions replace the built ones.
+  window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
+  EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
+  EXPECT_EQ(window.mnLvl(2).caption(), "Level 3  Club (中級)(&3)");
 
   QStringList items;
   for (QAction* a : window.mainMenu()->actions()) {
@@ -172,7 +184,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
   emit window.mainMenu()->aboutToShow();
   window.computerMenu()->actions()[3]->trigger();
   window.mnCpl().setEnabled(true);
-  window.computerMenu()->actions()[6]->trigger();
+  window.computerMenu()->actions()[10]->trigger();
+  window.computerMenu()->actions()[7]->trigger();
+  window.viewMenu()->actions()[1]->trigger();
   emit window.computerMenu()->aboutToShow();
   EXPECT_EQ(
       events.seen,
@@ -181,7 +195,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_ver)) + " 0",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lvl)) + " 3",
-           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0", "Mn_mnu"}));
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_sta)) + " 1",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lgl)) + " 0", "Mn_mnu"}));
 }
 
 TEST_F(WindowTest, CheckMarkIsTheProgramsAndAClickDoesNotToggleIt) {
@@ -746,3 +762,48 @@ TEST_F(WindowTest, SplashStartsAsAWhiteFrameAndAClickAsksForTheMainWindowOnce) {
 
 }  // namespace
 }  // namespace morvane
+
+namespace morvane::test {
+namespace {
+
+// "View", "Language": the choice is kept in its settings entry, shows at
+// once in the open About box and in the texts of the ports, and is the
+// language of the next start.
+TEST_F(WindowTest, TheLanguageChosenIsKeptAndShownAtOnce) {
+  QtSettings settings;
+  {
+    QtDesk desk(testAssets());
+    desk.window().show();
+    desk.ports().shell->showAbout();
+    QtAboutBox* box = desk.window().aboutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::Automatic)->isChecked());
+
+    desk.viewMenu().languageAction(LanguageChoice::English)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "English");
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::English)->isChecked());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Morvane [Version]"));
+    EXPECT_EQ(desk.ports().texts->translate("Box", "終了しますか？"), "Quit?");
+
+    desk.viewMenu().languageAction(LanguageChoice::Japanese)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "Japanese");
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+    EXPECT_EQ(desk.ports().texts->translate("Box", "終了しますか？"), "終了しますか？");
+    desk.viewMenu().languageAction(LanguageChoice::English)->trigger();
+  }
+  {
+    QtDesk desk(testAssets());
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::English)->isChecked());
+    EXPECT_EQ(desk.ports().texts->translate("Box", "切断しますか？"), "Disconnect?");
+    // Automatic follows the desktop, Japanese for these tests.
+    desk.viewMenu().languageAction(LanguageChoice::Automatic)->trigger();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "Automatic");
+    EXPECT_EQ(desk.ports().texts->translate("Box", "切断しますか？"), "切断しますか？");
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
