@@ -316,7 +316,8 @@ TEST_F(ComputerMatchTest, NoOtherProgramCanTakeTheSeatAndTheStartedOneStillPlays
   first.connect("127.0.0.1", 1113);
   second.connect(socket_->localIP(), 49152);
   ASSERT_TRUE(loop_.runUntil([&] { return first.failed && second.failed; }, 5000));
-  EXPECT_EQ(socket_->state(), SocketState::Listening);
+  // The window took up its own end of the pair at once.
+  EXPECT_EQ(socket_->state(), SocketState::Connected);
   // The end handed to the program is taken once.
   const int end = opponent().passed();
   auto taken = network_.privateSocket(end);

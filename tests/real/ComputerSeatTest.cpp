@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ComputerLevel.h"
 #include "game/Cells.h"
 #include "game/MatchState.h"
 #include "game/NullBoardView.h"
@@ -236,7 +237,9 @@ TEST(ComputerSeat, AnIntruderRacingTheOpponentNeverGetsAMatchAndTheComputersMatc
                      "--fast-frames", "--matches", "1"});
   Intruder intruder(window.pid());
   ASSERT_TRUE(window.waitFor(std::regex("^match 1$"), 60s));
-  ASSERT_TRUE(window.waitFor(std::regex("^peer Computer$"), 10s));
+  // The computer, under the name of the level the window starts it at.
+  const std::string computer = LevelNamed(3).name;
+  ASSERT_TRUE(window.waitFor(std::regex("^peer " + computer + "$"), 10s));
   // The computer plays blue to the end of the match.
   EXPECT_EQ(window.wait(300s), 0);
   EXPECT_TRUE(window.waitFor(std::regex("^done matches=1$"), 0s));
