@@ -115,8 +115,11 @@ void ComputerMatch::StartSession() {
   levelInPlay_ = level_;
   p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
   p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
-  // A machine with the loopback alone is enough.
+  // A machine with the loopback alone is enough. The place says the flow
+  // serves this machine only (nothing is announced to the network); the
+  // private listen itself opens no port.
   s_.MyAddress = Loopback;
+  flow_.SetPlace(Loopback, 0);
   Socket& socket = *p_.tcpSocket;
   active_ = true;
   started_ = false;
@@ -272,6 +275,7 @@ void ComputerMatch::End() {
   counting_ = false;
   if (p_.opponent != nullptr) p_.opponent->stop();
   p_.tcpSocket->setPrivateListen(false);
+  flow_.RestorePlace();
   s_.Captions[Role::Server] = FixedCaptions[Role::Server];
   UpdateItems();
 }

@@ -23,7 +23,8 @@ const char* BotOptions::usage() {
   return "morvane_bot --server [--listen ADDR] [--port N] | --client --host ADDR --port N\n"
          "            | --computer OPPONENT_PROGRAM\n"
          "            [--name NAME] [--seed N] [--think MS] [--fast-frames] [--matches N]\n"
-         "            [--stall-after N] [--disconnect-after N] [--keep] [--hold-panel10]\n";
+         "            [--stall-after N] [--disconnect-after N] [--keep] [--hold-panel10]\n"
+         "            [--discovery]\n";
 }
 
 std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& error) {
@@ -89,6 +90,8 @@ std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& 
       o.keep = true;
     } else if (arg == "--hold-panel10") {
       o.holdOnPanel10 = true;
+    } else if (arg == "--discovery") {
+      o.discovery = true;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

@@ -38,6 +38,9 @@ struct BotOptions {
   bool holdOnPanel10 = false;
   // The opponent program of the Computer role.
   std::string opponent;
+  // The window's discovery through the system's Avahi daemon: the server
+  // announces its game while it waits.
+  bool discovery = false;
 
   // Parses argv; on a bad or unknown option returns nothing and sets error.
   static std::optional<BotOptions> parse(int argc, char** argv, std::string& error);
