@@ -31,6 +31,8 @@ struct Meaning {
   std::size_t tableBytes = std::size_t{2} << 20;
   int perftDepth = 0;
   int socketFd = -1;
+  std::string analyse = "";
+  int exactEmpties = 20;
 };
 
 void ExpectMeans(const Args& args, const Meaning& m) {
@@ -47,6 +49,8 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->tableBytes(), m.tableBytes) << Shown(args);
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
   EXPECT_EQ(o->socketFd, m.socketFd) << Shown(args);
+  EXPECT_EQ(o->analyse, m.analyse) << Shown(args);
+  EXPECT_EQ(o->exactEmpties, m.exactEmpties) << Shown(args);
 }
 
 TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
@@ -84,6 +88,13 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
       {{"--socket-fd", "5", "--level", "2"},
        {"--socket-fd=5", "--level=2"},
        {.role = R::Connect, .level = 2, .socketFd = 5}},
+      {{"--analyse", "0FH"}, {"--analyse=0FH"}, {.action = A::Analyse, .analyse = "0FH"}},
+      {{"--analyse", "m.txt", "--exact-empties", "0"},
+       {"--analyse=m.txt", "--exact-empties=0"},
+       {.action = A::Analyse, .analyse = "m.txt", .exactEmpties = 0}},
+      {{"--analyse", "1", "--exact-empties", "84"},
+       {"--analyse=1", "--exact-empties=84"},
+       {.action = A::Analyse, .analyse = "1", .exactEmpties = 84}},
       // A value given twice: the last one counts.
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
   };
@@ -150,6 +161,11 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--socket-fd", "5", "--listen"}, "--socket-fd excludes"},
       {{"--socket-fd=5", "--connect", "127.0.0.1"}, "--socket-fd excludes"},
       {{"--socket-fd=5", "--bind", "127.0.0.1"}, "--socket-fd excludes"},
+      {{"--analyse="}, "--analyse"},
+      {{"--analyse"}, "--analyse"},
+      {{"--analyse", "0", "--exact-empties", "85"}, "--exact-empties"},
+      {{"--analyse", "0", "--exact-empties=-1"}, "--exact-empties"},
+      {{"--analyse", "0", "--exact-empties", "x"}, "--exact-empties"},
   };
   for (const Case& c : cases) {
     std::string error;
