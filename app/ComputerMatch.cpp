@@ -1,6 +1,7 @@
 #include "app/ComputerMatch.h"
 
 #include "app/ComputerLevel.h"
+#include "app/HintFinder.h"
 #include "game/Rules.h"
 #include "net/Wire.h"
 #include "platform/SocketError.h"
@@ -11,14 +12,23 @@ namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr const char* ErrorTitle = "Morvane";
 
-std::string CannotStart(const std::string& program) {
-  return "コンピュータ対戦のプログラムを起動できませんでした。\n(" + program + ")";
+// text with its first from replaced by to.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
 }
+
 }  // namespace
 
+std::string ComputerMatch::CannotStart(const std::string& program) const {
+  return p_.texts->translate("Box", "コンピュータ対戦のプログラムを起動できませんでした。") +
+         "\n(" + program + ")";
+}
+
 ComputerMatch::ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                             SettingsStore& store, BoardView& view)
-    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), view_(view) {}
+                             SettingsStore& store, BoardView& view, BoardMarks& marks)
+    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), view_(view), marks_(marks) {}
 
 ComputerMatch::~ComputerMatch() {
   if (p_.opponent != nullptr) p_.opponent->stop();
@@ -47,8 +57,10 @@ void ComputerMatch::NameLevel(int level) {
   std::string caption = "Level " + n + "  " + named.name + " (" + named.japanese + ")";
   const LevelResults r = store_.ReadResults(level);
   if (r.won + r.drawn + r.lost > 0) {
-    caption += "   " + std::to_string(r.won) + "勝 " + std::to_string(r.drawn) + "分 " +
-               std::to_string(r.lost) + "敗";
+    const std::string counts = p_.texts->translate("Menu", "%1勝 %2分 %3敗");
+    caption += "   " + Replaced(Replaced(Replaced(counts, "%1", std::to_string(r.won)), "%2",
+                                         std::to_string(r.drawn)),
+                                "%3", std::to_string(r.lost));
   }
   item->setCaption(caption + "(&" + n + ")");
 }
@@ -119,7 +131,8 @@ void ComputerMatch::StartSession() {
   try {
     procs_.ShowDialog();
   } catch (const SocketError& e) {
-    Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
+    Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
+         e.what() + ")");
     return;
   }
   Socket& socket = *p_.tcpSocket;
@@ -164,7 +177,7 @@ bool ComputerMatch::TakesPanel() {
 void ComputerMatch::Accept() {
   Socket& socket = *p_.tcpSocket;
   if (socket.state() != SocketState::Connected) {
-    Fail("コンピュータ対戦のプログラムが終了しました。");
+    Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
     return;
   }
   int first = p_.random->coin() != 0 ? 1 : 0;
@@ -174,7 +187,8 @@ void ComputerMatch::Accept() {
   try {
     socket.sendData(Wire::Begin(first));
   } catch (const SocketError& e) {
-    Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
+    Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
+         e.what() + ")");
     return;
   }
   p_.lblState[StateLabel::Name(1 - person())]->setCaption(s_.PeerName);
@@ -210,7 +224,7 @@ bool ComputerMatch::TakesAnswer(bool answer) {
 
 void ComputerMatch::Resign() {
   if (!active_ || s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
-  if (!p_.shell->askYesNo("投了しますか？", ErrorTitle)) return;
+  if (!p_.shell->askYesNo(p_.texts->translate("Box", "投了しますか？"), ErrorTitle)) return;
   // The question ran the events meanwhile: the match may have ended.
   if (s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
   procs_.BlankMarker(s_.Turn);
@@ -223,6 +237,14 @@ void ComputerMatch::Resign() {
     CountResult(0, 0, 1);
   }
   UpdateItems();
+}
+
+void ComputerMatch::Hint() {
+  if (!active_ || s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
+  if (s_.Turn != person() || s_.NoMoves) return;
+  const CellPos cell = HintFinder::Find(s_);
+  if (!Cells::IsBoardCell(cell.x, cell.y)) return;
+  marks_.ShowHint(cell, person());
 }
 
 void ComputerMatch::AfterMove() {
@@ -276,7 +298,7 @@ void ComputerMatch::ProgramEnded() {
   // Once connected, the socket tells how the match goes on; before that
   // nothing else would.
   if (!active_ || !started_ || s_.DlgState != Dlg::ServerListening) return;
-  Fail("コンピュータ対戦のプログラムが終了しました。");
+  Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
 }
 
 void ComputerMatch::Fail(const std::string& text) {

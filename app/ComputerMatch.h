@@ -9,6 +9,7 @@
 #include "platform/MenuCommand.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
+#include "screens/BoardMarks.h"
 #include "store/SettingsStore.h"
 
 namespace morvane {
@@ -29,7 +30,7 @@ class ComputerMatch {
   static constexpr const char* Heading = "Computer";
 
   ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                SettingsStore& store, BoardView& view);
+                SettingsStore& store, BoardView& view, BoardMarks& marks);
   ~ComputerMatch();
   ComputerMatch(const ComputerMatch&) = delete;
   ComputerMatch& operator=(const ComputerMatch&) = delete;
@@ -47,6 +48,9 @@ class ComputerMatch {
   void Play();
   // Resign chosen: the match ends as lost.
   void Resign();
+  // Hint chosen: on the person's turn, the engine's cell for the person is
+  // shown for a moment.
+  void Hint();
 
   // Run before every panel; true when the panel is not to be shown (this
   // class has acted instead).
@@ -81,6 +85,7 @@ class ComputerMatch {
   void Accept();
   // The opponent could not be started or ended before it connected.
   void Fail(const std::string& text);
+  std::string CannotStart(const std::string& program) const;
   // The level's item caption: number, names and results.
   void NameLevel(int level);
   void CountResult(int won, int drawn, int lost);
@@ -91,6 +96,7 @@ class ComputerMatch {
   MatchFlow& flow_;
   SettingsStore& store_;
   BoardView& view_;
+  BoardMarks& marks_;
   int level_ = SettingsStore::DefaultLevel;
   int levelInPlay_ = SettingsStore::DefaultLevel;
   int starter_ = SettingsStore::Starter::Random;

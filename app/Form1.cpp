@@ -27,8 +27,8 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chat_(s_, p_, *this),
       store_(s_, p_),
       chatLog_(s_, p_),
-      computer_(s_, p_, *this, flow_, store_, board_),
-      view_(s_, p_, store_, drawing_) {
+      view_(s_, p_, store_, drawing_),
+      computer_(s_, p_, *this, flow_, store_, board_, view_.marks()) {
   p_.tcpSocket->setEvents(this);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
 }
@@ -276,8 +276,10 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_sta:
         computer_.ChooseStarter(index);
         break;
-      case MenuCommand::Mn_tbk:
       case MenuCommand::Mn_hnt:
+        computer_.Hint();
+        break;
+      case MenuCommand::Mn_tbk:
         break;
       case MenuCommand::Mn_lmv:
       case MenuCommand::Mn_lgl:

@@ -106,8 +106,8 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   Chat chat_;
   SettingsStore store_;
   ChatLog chatLog_;
-  ComputerMatch computer_;
   ViewOptions view_;
+  ComputerMatch computer_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -144,6 +144,15 @@ const std::vector<Row>& Rows() {
          o.moveMs = static_cast<int>(n);
          return true;
        }},
+      {{"pause-ms"}, "MS",
+       "At levels 1 to 4, the pause between the end of the peer's move on the board and "
+       "the own move, in ms (default 500; 0: none). Level 5 takes its own time.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
+         o.pauseMs = static_cast<int>(n);
+         return true;
+       }},
       {{"table-mib"}, "MIB",
        "The search table's size in MiB (default 2 at levels 1 to 4, 64 at level 5); it is "
        "held only during a match.",

@@ -24,6 +24,10 @@ struct OpponentOptions {
   int level = 3;
   // The budget of one move in milliseconds, 0 for the level's own.
   int moveMs = 0;
+  // At levels 1 to 4, the pause after the peer's move has been shown, so
+  // that the own move reads as thought.
+  int pauseMs = 500;
+  static constexpr int kMaxPauseMs = 10000;
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
   int perftDepth = 0;

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "app/Form1.h"
+#include "app/HintFinder.h"
+#include "engine/Engine.h"
+#include "screens/BoardPixels.h"
+#include "game/Rules.h"
 #include "platform/SocketEvents.h"
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
@@ -273,6 +277,72 @@ TEST_F(ComputerMatchTest, ResignEndsTheMatchAsLostAndItCanBeKeptAndIsCounted) {
   EXPECT_FALSE(desk_.mnRsg().enabled());
   // Nothing was sent for the resignation.
   EXPECT_EQ(peer.received.find("DC"), std::string::npos);
+}
+
+// The engine's own choice with the hint's limits, from a fresh engine.
+class Clockless : public engine::TimeSource {
+ public:
+  std::int64_t nowMicroseconds() override { return 0; }
+};
+
+CellPos EngineChoice(const MatchState& s) {
+  engine::Engine::Options options;
+  options.tableBytes = HintFinder::TableBytes;
+  engine::Engine engine(options);
+  engine::SearchLimits limits;
+  limits.recipe = *engine::Recipe(5);
+  limits.nodeLimit = HintFinder::NodeBudget;
+  limits.seed = HintFinder::Seed;
+  Clockless time;
+  return engine.choose(s, limits, time).cell;
+}
+
+TEST_F(ComputerMatchTest, AHintShowsTheEnginesCellForAMomentOnThePersonsTurnOnly) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_sta, 1);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  ASSERT_EQ(s().Turn, 0);
+  // The computer's reply to the person's first move, then the hint.
+  const auto shown = [&](CellPos c) {
+    const int x = BoardPixels::CentreX(c.x);
+    const int y = BoardPixels::CentreY(c.y);
+    return desk_.screen().pixel(x, y) != desk_.picBack().pixel(x, y);
+  };
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Board && s().Turn == 0; }, 5000));
+    const std::string sent = peer.received;
+    const CellPos expected = EngineChoice(s());
+    ASSERT_TRUE(Cells::IsBoardCell(expected.x, expected.y));
+    EXPECT_TRUE(desk_.mnHnt().enabled());
+    form_->Menu_Click(MenuCommand::Mn_hnt, 0);
+    for (const CellPos c : Cells::All) {
+      if (s().Board[c.x][c.y] != Cell::Empty) continue;
+      EXPECT_EQ(shown(c), c == expected) << Cells::Text(c) << " round " << round;
+    }
+    // It goes by itself, and nothing was sent for it.
+    loop_.runFor(80 * BoardMarks::HintTicks + 200);
+    EXPECT_FALSE(shown(expected));
+    EXPECT_EQ(peer.received, sent);
+    // The person plays the hinted cell; the computer answers with a legal move.
+    desk_.shell().setCursorPos({BoardPixels::CentreX(expected.x), BoardPixels::CentreY(expected.y)});
+    form_->Form_MouseMove(0, 0, BoardPixels::CentreX(expected.x), BoardPixels::CentreY(expected.y));
+    form_->Form_MouseDown(MouseButton::Left, 0, BoardPixels::CentreX(expected.x),
+                          BoardPixels::CentreY(expected.y));
+    ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Board && s().Turn == 1; }, 5000));
+    EXPECT_EQ(s().GameRecord.substr(s().GameRecord.size() - 2), Cells::Text(expected));
+    // On the computer's turn a hint shows nothing.
+    form_->Menu_Click(MenuCommand::Mn_hnt, 0);
+    for (const CellPos c : Cells::All) {
+      if (s().Board[c.x][c.y] == Cell::Empty) {
+        EXPECT_FALSE(shown(c)) << Cells::Text(c);
+      }
+    }
+    MatchState mirror = s();
+    Rules::FindLegalMoves(mirror);
+    const CellPos reply = EngineChoice(mirror);
+    peer.send("ST:" + Cells::Text(reply) + "\r");
+  }
 }
 
 TEST_F(ComputerMatchTest, TheLevelsAreNamedAndTheirStoredResultsShown) {
