@@ -3,6 +3,7 @@
 #include "app/ComputerLevel.h"
 #include "app/HintFinder.h"
 #include "game/Rules.h"
+#include "game/TakeBack.h"
 #include "net/Wire.h"
 #include "platform/SocketError.h"
 
@@ -27,8 +28,8 @@ std::string ComputerMatch::CannotStart(const std::string& program) const {
 }
 
 ComputerMatch::ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                             SettingsStore& store, BoardView& view, BoardMarks& marks)
-    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), view_(view), marks_(marks) {}
+                             SettingsStore& store, BoardScreen& board, BoardMarks& marks)
+    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), board_(board), marks_(marks) {}
 
 ComputerMatch::~ComputerMatch() {
   if (p_.opponent != nullptr) p_.opponent->stop();
@@ -117,9 +118,13 @@ void ComputerMatch::StartSession() {
   }
   s_.Selected = Role::Server;
   s_.Captions[Role::Server] = Heading;
-  levelInPlay_ = level_;
-  p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
-  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
+  const bool resuming = !resume_.empty();
+  if (!resuming) {
+    // A take-back plays on at the level of its match.
+    levelInPlay_ = level_;
+    p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
+    p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
+  }
   // Nothing but this machine can reach the listener, and a machine with the
   // loopback alone is enough.
   s_.MyAddress = Loopback;
@@ -137,9 +142,13 @@ void ComputerMatch::StartSession() {
   }
   Socket& socket = *p_.tcpSocket;
   if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
-  const std::vector<std::string> arguments = {
+  std::vector<std::string> arguments = {
       "--connect", Loopback, "--port", std::to_string(socket.serverPort()),
       "--level",   std::to_string(levelInPlay_), "--name", LevelNamed(levelInPlay_).name};
+  if (resuming) {
+    arguments.emplace_back("--resume");
+    arguments.push_back(resume_);
+  }
   if (!p_.opponent->start(program, arguments)) {
     Fail(CannotStart(program));
     return;
@@ -180,10 +189,13 @@ void ComputerMatch::Accept() {
     Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
     return;
   }
+  const bool resuming = !resume_.empty();
   int first = p_.random->coin() != 0 ? 1 : 0;
   if (starter_ == SettingsStore::Starter::Me) first = person();
   if (starter_ == SettingsStore::Starter::Computer) first = 1 - person();
-  s_.Turn = static_cast<std::int16_t>(first);
+  // The opponent plays on from the record: the record's starter.
+  if (resuming) first = resume_[0] - '0';
+  if (!resuming) s_.Turn = static_cast<std::int16_t>(first);
   try {
     socket.sendData(Wire::Begin(first));
   } catch (const SocketError& e) {
@@ -193,7 +205,54 @@ void ComputerMatch::Accept() {
   }
   p_.lblState[StateLabel::Name(1 - person())]->setCaption(s_.PeerName);
   counting_ = true;
-  procs_.StartBoard();
+  if (!resuming) {
+    procs_.StartBoard();
+    return;
+  }
+  // The board stands as the take-back set it up: the match goes on, the
+  // person to move.
+  resume_.clear();
+  s_.Turn = static_cast<std::int16_t>(person());
+  s_.Mode = Mode::Board;
+  s_.DlgState = Dlg::Playing;
+  s_.HoverX = -1;
+  s_.HoverButton = -1;
+  p_.Timer1->setEnabled(true);
+  p_.txtSpeak->setText("");
+  p_.txtSpeak->setEnabled(true);
+  p_.Mn_dcn->setEnabled(true);
+  procs_.FindLegalMoves();
+  UpdateItems();
+}
+
+bool ComputerMatch::CanTakeBack() const {
+  if (!active_ || !started_ || !resume_.empty()) return false;
+  const bool inMatch =
+      s_.DlgState == Dlg::Playing && (s_.Mode == Mode::Board || s_.Mode == Mode::Busy);
+  // After an end on the board (or a resignation): its questions.
+  const bool afterEnd = s_.Mode == Mode::Dialog && s_.Discs[0] != Discs::Disconnected &&
+                        (s_.DlgState == Dlg::GameSet || s_.DlgState == Dlg::AskKeep ||
+                         s_.DlgState == Dlg::AskSaveChat || s_.DlgState == Dlg::AskRematch);
+  return (inMatch || afterEnd) && !TakeBack::Cut(s_.GameRecord, person()).empty();
+}
+
+void ComputerMatch::TakeBack() {
+  if (!CanTakeBack() || s_.Mode == Mode::Busy) return;
+  const std::string cut = TakeBack::Cut(s_.GameRecord, person());
+  if (s_.DlgState != Dlg::Playing && !counting_) {
+    // The end is taken back: so is its result.
+    CountResult(-counted_.won, -counted_.drawn, -counted_.lost);
+  }
+  // Nothing more from this opponent, thinking or not.
+  p_.tcpSocket->close();
+  p_.opponent->stop();
+  TakeBack::SetUp(s_, cut);
+  board_.DrawPosition();
+  board_.BlankMarker(0);
+  board_.BlankMarker(1);
+  resume_ = cut;
+  counting_ = false;
+  StartSession();
 }
 
 bool ComputerMatch::TakesAnswer(bool answer) {
@@ -228,7 +287,7 @@ void ComputerMatch::Resign() {
   // The question ran the events meanwhile: the match may have ended.
   if (s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
   procs_.BlankMarker(s_.Turn);
-  view_.showGameSet("You Lose");
+  board_.showGameSet("You Lose");
   s_.Mode = Mode::Dialog;
   s_.DlgState = Dlg::GameSet;
   s_.Turn = Turn::NoWord;
@@ -259,6 +318,7 @@ void ComputerMatch::AfterMove() {
 }
 
 void ComputerMatch::CountResult(int won, int drawn, int lost) {
+  counted_ = {won, drawn, lost};
   LevelResults r = store_.ReadResults(levelInPlay_);
   r.won += won;
   r.drawn += drawn;
@@ -275,6 +335,7 @@ void ComputerMatch::UpdateItems() {
   const bool playing = active_ && s_.DlgState == Dlg::Playing;
   if (p_.Mn_rsg != nullptr) p_.Mn_rsg->setEnabled(playing);
   if (p_.Mn_hnt != nullptr) p_.Mn_hnt->setEnabled(playing);
+  if (p_.Mn_tbk != nullptr) p_.Mn_tbk->setEnabled(CanTakeBack());
 }
 
 void ComputerMatch::End() {
@@ -282,6 +343,7 @@ void ComputerMatch::End() {
   active_ = false;
   started_ = false;
   counting_ = false;
+  resume_.clear();
   if (p_.opponent != nullptr) p_.opponent->stop();
   flow_.RestorePlace();
   s_.Captions[Role::Server] = FixedCaptions[Role::Server];

@@ -91,6 +91,8 @@ bool Form1::CommandAvailable(MenuCommand command, int index) const {
     item = p_.Mn_cpl;
   } else if (command == MenuCommand::Mn_rsg) {
     item = p_.Mn_rsg;
+  } else if (command == MenuCommand::Mn_tbk) {
+    item = p_.Mn_tbk;
   } else if (index >= 0 && index < static_cast<int>(p_.Mn_gam.size())) {
     item = p_.Mn_gam[static_cast<std::size_t>(index)];
   }
@@ -104,6 +106,8 @@ void Form1::RunCommand(MenuCommand command, int index) {
     computer_.Play();
   } else if (command == MenuCommand::Mn_rsg) {
     computer_.Resign();
+  } else if (command == MenuCommand::Mn_tbk) {
+    computer_.TakeBack();
   } else {
     flow_.Mn_gam_Click(index);
   }
@@ -232,6 +236,7 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_dcn:
       case MenuCommand::Mn_cpl:
       case MenuCommand::Mn_rsg:
+      case MenuCommand::Mn_tbk:
         if (s_.Mode == Mode::Busy) {
           deferred_.emplace_back(command, index);
         } else {
@@ -278,8 +283,6 @@ void Form1::Menu_Click(MenuCommand command, int index) {
         break;
       case MenuCommand::Mn_hnt:
         computer_.Hint();
-        break;
-      case MenuCommand::Mn_tbk:
         break;
       case MenuCommand::Mn_lmv:
       case MenuCommand::Mn_lgl:

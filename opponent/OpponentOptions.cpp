@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "game/CheckedRecord.h"
+#include "game/TakeBack.h"
 
 namespace morvane {
 
@@ -151,6 +153,24 @@ const std::vector<Row>& Rows() {
          long long n = 0;
          if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
          o.pauseMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"resume"}, "RECORD",
+       "Once the match starts, play it on from RECORD (the starter digit 0 or 1, then "
+       "every move's two letters), as a window does after a take-back.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v.empty() || v.size() > O::kMaxRecord || CheckedRecord::Parse(v).text != v) {
+           error = "--resume takes a record of legal moves";
+           return false;
+         }
+         MatchState s;
+         s.Selected = Role::Client;
+         TakeBack::SetUp(s, v);
+         if (s.DlgState == Dlg::GameSet) {
+           error = "--resume takes a record of a match that goes on";
+           return false;
+         }
+         o.resume = v;
          return true;
        }},
       {{"table-mib"}, "MIB",

@@ -30,6 +30,11 @@ struct OpponentOptions {
   static constexpr int kMaxPauseMs = 10000;
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
+  // The record of legal moves that the first match plays on from; empty:
+  // from the start.
+  std::string resume;
+  // A record's longest form: the starter and 400 moves.
+  static constexpr std::size_t kMaxRecord = 801;
   int perftDepth = 0;
 
   // The search table of the levels that search by depth alone (1 to 4) and of

@@ -90,6 +90,32 @@ void BoardScreen::openBoard() {
   p_.picBack->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
 }
 
+void BoardScreen::DrawPosition() {
+  Surface& back = *p_.picBack;
+  back.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
+  for (const CellPos c : Cells::All) {
+    drawing_.MaskedDraw(back, BoardPixels::CellLeft(c.x), BoardPixels::CellTop(c.y),
+                        Sprites::CellImageX, Sprites::CellImageY, Sprites::CellMaskX,
+                        Sprites::CellMaskY, Sprites::CellWidth, Sprites::CellHeight);
+  }
+  // Column by column, each from the top, as the opening draws its stones: a
+  // lower disc covers the lower edge of the one above.
+  for (int x = Cells::FirstColumn; x <= Cells::LastColumn; ++x) {
+    for (int y = Cells::FirstRow; y <= Cells::LastRow; ++y) {
+      if (!Cells::IsBoardCell(x, y)) continue;
+      const int code = s_.Board[x][y];
+      if (code != Cell::Red && code != Cell::Blue && code != Cell::Neutral) continue;
+      const int imageX = Sprites::FrameX(code == Cell::Blue ? 18 : 0);
+      const int imageY = code == Cell::Neutral ? Sprites::StoneRow : Sprites::DiscRow;
+      drawing_.MaskedDraw(back, BoardPixels::DiscLeft(x), BoardPixels::DiscTop(y), imageX, imageY,
+                          Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
+                          Sprites::FrameHeight);
+    }
+  }
+  p_.screen->blit(0, 0, AreaWidth, AreaHeight, back, 0, 0, RasterOp::Copy);
+  setDiscCounts(s_.Discs[0], s_.Discs[1]);
+}
+
 void BoardScreen::setDiscCounts(int red, int blue) {
   p_.lblState[StateLabel::Count(0)]->setCaption(std::to_string(red));
   p_.lblState[StateLabel::Count(1)]->setCaption(std::to_string(blue));

@@ -39,6 +39,10 @@ class BoardScreen : public BoardView {
   void MouseUp(int button, int x, int y);    // the game-set peek
   void KeyDown(int keyCode, int shift);      // in Mode::Board
   void BlankMarker(int p);
+  // The board picture of the position on the record's board, at rest, on
+  // picBack and the window at once: a position set up without its moves'
+  // animations.
+  void DrawPosition();
 
   // h:mm:ss with the hours in two characters, " 0:00:00".
   static std::string FormatClock(std::int32_t seconds);
