@@ -28,12 +28,17 @@ Form1::Form1(Ports& ports, std::string soundPath)
       store_(s_, p_),
       chatLog_(s_, p_),
       view_(s_, p_, store_, drawing_),
-      computer_(s_, p_, *this, flow_, store_, board_, view_.marks()) {
+      computer_(s_, p_, *this, flow_, store_, board_, view_.marks()),
+      hosts_(s_, p_, flow_.Port()),
+      presence_(s_, p_, flow_) {
   p_.tcpSocket->setEvents(this);
+  if (p_.discovery != nullptr) p_.discovery->setEvents(this);
+  dialog_.setHostList(&hosts_);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
 }
 
 Form1::~Form1() {
+  if (p_.discovery != nullptr) p_.discovery->setEvents(nullptr);
   if (p_.opponent != nullptr) p_.opponent->setEvents(nullptr);
   p_.tcpSocket->setEvents(nullptr);
 }
@@ -64,6 +69,9 @@ void Form1::Handle(const std::function<void()>& handler) {
     --depth_;
     throw;
   }
+  // The network hears at once that the window waits, or no longer does.
+  presence_.Sync();
+  if (!presence_.Browsing()) hosts_.Clear();
   --depth_;
 }
 
@@ -141,6 +149,7 @@ void Form1::Form_MouseDown(int button, int /*shift*/, int x, int y) {
         titleMenu_.MouseDown(button, x, y);
         break;
       case Mode::Dialog: {
+        if (s_.DlgState == Dlg::ClientAddress && hosts_.MouseDown(x, y)) break;
         const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == -1;
         dialog_.MouseDown(button, x, y);
         if (peek) board_.MouseDown(button, x, y);
@@ -189,6 +198,7 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
         titleMenu_.KeyDown(keyCode, shift);
         break;
       case Mode::Dialog:
+        if (s_.DlgState == Dlg::ClientAddress && hosts_.KeyDown(keyCode)) break;
         dialog_.KeyDown(keyCode, shift);
         break;
       case Mode::Board:
@@ -323,6 +333,14 @@ void Form1::tcpSocket_Error() {
 
 void Form1::process_Finished() {
   Handle([&] { computer_.ProgramEnded(); });
+}
+
+void Form1::discovery_HostFound(const FoundHost& host) {
+  Handle([&] { hosts_.Found(host); });
+}
+
+void Form1::discovery_HostLost(const std::string& key) {
+  Handle([&] { hosts_.Lost(key); });
 }
 
 // Procedures

@@ -10,14 +10,17 @@
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
+#include "net/LanPresence.h"
 #include "net/MatchFlow.h"
 #include "net/Receiver.h"
+#include "platform/DiscoveryEvents.h"
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
 #include "platform/SocketEvents.h"
 #include "screens/BoardScreen.h"
 #include "screens/DialogPanel.h"
+#include "screens/HostList.h"
 #include "screens/Drawing.h"
 #include "screens/TitleMenu.h"
 #include "store/ChatLog.h"
@@ -27,7 +30,11 @@ namespace morvane {
 
 // The main window: owns the match state record and routes every window,
 // timer, menu and socket event to its handler.
-class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, public Procedures {
+class Form1 : public FormEvents,
+              public SocketEvents,
+              public ProcessEvents,
+              public DiscoveryEvents,
+              public Procedures {
  public:
   // soundPath: the placement sound, "reverse.wav" found with the program's data.
   Form1(Ports& ports, std::string soundPath);
@@ -39,6 +46,8 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
 
   MatchState& state() { return s_; }
   const MatchState& state() const { return s_; }
+  // The games found on the network, as the client's address panel lists them.
+  const HostList& hosts() const { return hosts_; }
 
   // Where the connection flow listens (empty: every address) and the port it
   // listens on and connects to; every address and 1113 unless set.
@@ -67,6 +76,10 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
 
   // ProcessEvents
   void process_Finished() override;
+
+  // DiscoveryEvents
+  void discovery_HostFound(const FoundHost& host) override;
+  void discovery_HostLost(const std::string& key) override;
 
   // Procedures
   void ShowDialog() override;
@@ -108,6 +121,8 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   ChatLog chatLog_;
   ViewOptions view_;
   ComputerMatch computer_;
+  HostList hosts_;
+  LanPresence presence_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/Control.h"
+#include "platform/Discovery.h"
 #include "platform/EventPump.h"
 #include "platform/FileSystem.h"
 #include "platform/Label.h"
@@ -63,6 +64,8 @@ struct Ports {
   // reach FormEvents::tmrIdentity_Timer every IdentityTimerMs.
   Timer* tmrIdentity = nullptr;
   Socket* tcpSocket = nullptr;
+  // Games announced on the local network; nullptr where there is none.
+  Discovery* discovery = nullptr;
   // The computer opponent's program; nullptr where none can be started.
   Process* opponent = nullptr;
   Shell* shell = nullptr;

@@ -113,6 +113,26 @@
         <translation>Could not connect.</translation>
     </message>
     <message>
+        <source>アドレスの書き方が正しくありません。</source>
+        <translation>This is not an address.</translation>
+    </message>
+    <message>
+        <source>この名前の端末が見つかりません。</source>
+        <translation>No machine has this name.</translation>
+    </message>
+    <message>
+        <source>相手はサーバー待機していません。</source>
+        <translation>Nobody waits as server there.</translation>
+    </message>
+    <message>
+        <source>相手から応答がありません。</source>
+        <translation>No answer came.</translation>
+    </message>
+    <message>
+        <source>ネットワークが相手に届きません。</source>
+        <translation>The network does not reach it.</translation>
+    </message>
+    <message>
         <source>への接続に成功しました。</source>
         <translation>Connected.</translation>
     </message>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/fake/FakeSocket.h"
+#include "platform/qt/HostText.h"
 
 namespace morvane {
 
@@ -77,13 +78,18 @@ FakeNetwork::Endpoint* FakeNetwork::endpoint(int id) {
   return it == endpoints_.end() ? nullptr : &it->second;
 }
 
-void FakeNetwork::startConnect(FakeSocket& socket, const std::string& host, int port) {
+void FakeNetwork::startConnect(FakeSocket& socket, const std::string& typed, int port) {
+  // "[::1]" reaches what "::1" does, "host." what "host" does.
+  const std::string host = parseHost(typed).host;
   if (silentHosts_.count(host) > 0) {
-    postFor(socket, kConnectTimeoutMs, [](FakeSocket& s) { s.connectFailed(); });
+    postFor(socket, kConnectTimeoutMs,
+            [](FakeSocket& s) { s.connectFailed(FailureReason::NoAnswer); });
     return;
   }
   if (!knownHost(host)) {
-    postFor(socket, latency_, [](FakeSocket& s) { s.connectFailed(); });
+    const int failure = parseHost(host).kind == HostKind::Name ? FailureReason::NoSuchName
+                                                                : FailureReason::Unreachable;
+    postFor(socket, latency_, [failure](FakeSocket& s) { s.connectFailed(failure); });
     return;
   }
   postFor(socket, latency_, [this, host, port](FakeSocket& s) {
@@ -92,11 +98,12 @@ void FakeNetwork::startConnect(FakeSocket& socket, const std::string& host, int 
     const bool loopback = host == "127.0.0.1" || host == "localhost";
     if (listener == sockets_.end() ||
         (listener->second->listenAddress_ == "127.0.0.1" && !loopback)) {
-      s.connectFailed();
+      s.connectFailed(FailureReason::Refused);
       return;
     }
     if (listener->second->vanished_) {
-      postFor(s, kConnectTimeoutMs, [](FakeSocket& late) { late.connectFailed(); });
+      postFor(s, kConnectTimeoutMs,
+              [](FakeSocket& late) { late.connectFailed(FailureReason::NoAnswer); });
       return;
     }
     const int client = nextEndpointId_++;

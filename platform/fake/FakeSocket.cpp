@@ -128,7 +128,11 @@ void FakeSocket::connect() {
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
-  if (!isHostText(remoteHost_)) throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  if (!isHostText(remoteHost_)) {
+    failure_ = FailureReason::NotAnAddress;
+    throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  }
+  failure_ = FailureReason::Unknown;
   dropPending();
   state_ = SocketState::Connecting;
   if (!vanished_) network_.startConnect(*this, remoteHost_, remotePort_);
@@ -143,8 +147,9 @@ void FakeSocket::connected(int endpointId) {
   state_ = SocketState::Connected;
 }
 
-void FakeSocket::connectFailed() {
+void FakeSocket::connectFailed(int failure) {
   if (state_ != SocketState::Connecting) return;
+  failure_ = failure;
   state_ = SocketState::Error;
   if (events_ != nullptr) events_->tcpSocket_Error();
 }

@@ -33,6 +33,7 @@ class FakeSocket : public Socket {
   void setRemoteHost(const std::string& host) override;
   void setRemotePort(int port) override;
   void connect() override;
+  int failureReason() const override { return failure_; }
   void sendData(const std::string& text) override;
   std::string getData() override;
   std::string localIP() const override;
@@ -51,7 +52,7 @@ class FakeSocket : public Socket {
   // Called by the network from its events.
   void connectionRequest(int endpointId);
   void connected(int endpointId);
-  void connectFailed();
+  void connectFailed(int failure);
   void dataArrived();
   void peerClosed();
   void connectionBroken();
@@ -65,6 +66,7 @@ class FakeSocket : public Socket {
   std::string listenAddress_;
   std::string remoteHost_;
   int remotePort_ = 0;
+  int failure_ = FailureReason::Unknown;
   std::string localIP_ = "192.168.0.10";
   int endpoint_ = 0;
   std::map<int, int> pending_;  // request id to endpoint id

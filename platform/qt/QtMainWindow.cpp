@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/WindowLayout.h"
 #include "platform/qt/QtWindowPlacer.h"
@@ -212,6 +213,19 @@ void QtMainWindow::fillPorts(Ports& ports) {
 }
 
 void QtMainWindow::centre() { QtWindowPlacer::place(this); }
+
+void QtMainWindow::setZoom(int zoom) {
+  zoom_ = std::max(1, zoom);
+  client_->setZoom(zoom_);
+  for (auto& label : lblState_) label->setZoom(zoom_);
+  for (auto& label : lblChatText_) label->setZoom(zoom_);
+  for (auto& line : frameLine_) line->setZoom(zoom_);
+  txtSpeak_->setZoom(zoom_);
+  txtInput_->setZoom(zoom_);
+  shell_->setZoom(zoom_);
+  layout()->activate();
+  if (isVisible()) centre();
+}
 
 void QtMainWindow::showAbout() {
   if (about_) {

@@ -42,6 +42,12 @@ class QtMainWindow : public QMainWindow {
   // the window manager has framed it.
   void centre();
 
+  // Every client pixel zoom x zoom logical pixels, the labels, boxes and
+  // lines at their places zoom times over, their faces drawn at that size;
+  // the window takes its new size at once and is centred again when shown.
+  void setZoom(int zoom);
+  int zoom() const { return zoom_; }
+
   QtClientArea* clientArea() const { return client_; }
   QtShell& shell() { return *shell_; }
   QtTimer& timer() { return *timer_; }
@@ -78,6 +84,7 @@ class QtMainWindow : public QMainWindow {
   QImage icon_;
   QImage smallLogo_;
   FormEvents* events_ = nullptr;
+  int zoom_ = 1;
 
   QtClientArea* client_ = nullptr;
   QMenu* mainMenu_ = nullptr;

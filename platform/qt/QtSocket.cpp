@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 
+#include <QHostInfo>
 #include <QMetaObject>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
@@ -241,16 +242,71 @@ void QtSocket::connect() {
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
-  if (!isHostText(remoteHost_)) throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  const HostEntry host = parseHost(remoteHost_);
+  if (host.kind == HostKind::Invalid) {
+    failure_ = FailureReason::NotAnAddress;
+    throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  }
+  failure_ = FailureReason::Unknown;
+  connectFailure_.clear();
   dropPending();
+  state_ = SocketState::Connecting;
+  addresses_.clear();
+  nextAddress_ = 0;
+  const QString text = QString::fromStdString(host.host);
+  if (host.kind != HostKind::Name) {
+    addresses_.push_back(QHostAddress(text));
+    tryNext();
+    return;
+  }
+  connectTimer_.start();
+  QHostInfo::lookupHost(text, this, [this, gen = generation_](const QHostInfo& info) {
+    if (gen != generation_ || state_ != SocketState::Connecting || !addresses_.isEmpty()) return;
+    onLookedUp(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
+  });
+}
+
+void QtSocket::onLookedUp(const QList<QHostAddress>& addresses) {
+  connectTimer_.stop();
+  if (addresses.isEmpty()) {
+    failure_ = FailureReason::NoSuchName;
+    connectFailure_ = ConnectFailure::UnknownHost;
+    fail();
+    return;
+  }
+  addresses_ = addresses;
+  nextAddress_ = 0;
+  tryNext();
+}
+
+void QtSocket::tryNext() {
+  if (nextAddress_ >= addresses_.size()) {
+    fail();
+    return;
+  }
+  const QHostAddress address = addresses_[nextAddress_++];
   auto* s = new QTcpSocket(this);
   s->setProxy(QNetworkProxy::NoProxy);
   socket_ = s;
   watch(s);
-  state_ = SocketState::Connecting;
-  connectFailure_.clear();
   connectTimer_.start();
-  s->connectToHost(QString::fromStdString(remoteHost_), static_cast<quint16>(remotePort_));
+  s->connectToHost(address, static_cast<quint16>(remotePort_));
+}
+
+void QtSocket::attemptFailed(int failure, const std::string& words) {
+  connectTimer_.stop();
+  failure_ = failure;
+  connectFailure_ = words;
+  if (socket_ != nullptr) {
+    QTcpSocket* s = socket_;
+    socket_ = nullptr;
+    s->disconnect();
+    s->abort();
+    s->deleteLater();
+  }
+  // What the abandoned attempt still has queued is dropped.
+  ++generation_;
+  tryNext();
 }
 
 void QtSocket::onConnected() {
@@ -262,8 +318,13 @@ void QtSocket::onConnected() {
 
 void QtSocket::onConnectTimeout() {
   if (state_ != SocketState::Connecting) return;
-  connectFailure_ = ConnectFailure::TimedOut;
-  fail();
+  if (addresses_.isEmpty()) {
+    // The name's lookup took too long.
+    ++generation_;
+    onLookedUp({});
+    return;
+  }
+  attemptFailed(FailureReason::NoAnswer, ConnectFailure::TimedOut);
 }
 
 void QtSocket::sendData(const std::string& text) {
@@ -330,10 +391,19 @@ std::string QtSocket::getData() {
 void QtSocket::onError(int error) {
   if (socket_ == nullptr) return;
   if (state_ == SocketState::Connecting) {
-    connectFailure_ = ConnectFailure::Text(static_cast<QAbstractSocket::SocketError>(error),
-                                           socket_->errorString().toStdString());
-    fail();
-    return;
+    const auto e = static_cast<QAbstractSocket::SocketError>(error);
+    const std::string words = ConnectFailure::Text(e, socket_->errorString().toStdString());
+    switch (e) {
+      case QAbstractSocket::ConnectionRefusedError:
+        attemptFailed(FailureReason::Refused, words);
+        return;
+      case QAbstractSocket::SocketTimeoutError:
+        attemptFailed(FailureReason::NoAnswer, words);
+        return;
+      default:
+        attemptFailed(FailureReason::Unreachable, words);
+        return;
+    }
   }
   if (state_ != SocketState::Connected) return;
   switch (static_cast<QAbstractSocket::SocketError>(error)) {
@@ -351,9 +421,9 @@ void QtSocket::onError(int error) {
 void QtSocket::onDisconnected() {
   if (state_ == SocketState::Connected) {
     peerGone();
-  } else if (state_ == SocketState::Connecting) {
-    connectFailure_ = ConnectFailure::Closed;
-    fail();
+  } else if (state_ == SocketState::Connecting && socket_ != nullptr) {
+    attemptFailed(failure_ != FailureReason::Unknown ? failure_ : FailureReason::Unreachable,
+                  ConnectFailure::Closed);
   }
 }
 
@@ -395,6 +465,10 @@ void QtSocket::fail() {
 }
 
 std::string QtSocket::localIP() const {
+  // IPv4 when the machine has it; else IPv6, an address beyond the link
+  // before a link-local one.
+  std::string ipv6;
+  std::string linkLocal;
   const auto interfaces = QNetworkInterface::allInterfaces();
   for (const QNetworkInterface& i : interfaces) {
     const auto flags = i.flags();
@@ -405,12 +479,17 @@ std::string QtSocket::localIP() const {
     const auto entries = i.addressEntries();
     for (const QNetworkAddressEntry& e : entries) {
       const QHostAddress a = e.ip();
-      if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
-        return a.toString().toStdString();
+      if (a.isLoopback()) continue;
+      if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString().toStdString();
+      if (a.protocol() != QAbstractSocket::IPv6Protocol) continue;
+      if (a.isLinkLocal()) {
+        if (linkLocal.empty()) linkLocal = a.toString().toStdString();
+      } else if (ipv6.empty()) {
+        ipv6 = a.toString().toStdString();
       }
     }
   }
-  return {};
+  return !ipv6.empty() ? ipv6 : linkLocal;
 }
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -47,10 +48,14 @@ class QtSocket : public QObject, public Socket {
   void setRemoteHost(const std::string& host) override;
   void setRemotePort(int port) override;
   // Throws SocketError when the socket is not closed, the port is out of
-  // range or the host text can be no address or name. Everything else
-  // (refused, unknown name, unreachable, no answer in 10 s) ends in state 9
-  // with tcpSocket_Error.
+  // range or the host text can be no address or name. A name is looked up
+  // (for at most kConnectTimeoutMs) and each of its addresses tried in the
+  // order the system gives, each for at most kConnectTimeoutMs. When none
+  // answers (refused, unknown name, unreachable, no answer in time) the
+  // socket ends in state 9 with tcpSocket_Error; failureReason() and
+  // connectFailure() tell why the last try failed.
   void connect() override;
+  int failureReason() const override { return failure_; }
   // In state 8 the text is dropped and SendComplete still follows, so a
   // flow that waits for it goes on. In any other state but 7 it throws.
   void sendData(const std::string& text) override;
@@ -79,6 +84,12 @@ class QtSocket : public QObject, public Socket {
   void onDisconnected();
   void onConnected();
   void onConnectTimeout();
+  void onLookedUp(const QList<QHostAddress>& addresses);
+  // Starts the attempt at the next address, or fails when none is left.
+  void tryNext();
+  // The attempt in progress failed for failure: the next address follows.
+  // words: connectFailure()'s text for it.
+  void attemptFailed(int failure, const std::string& words);
   void peerGone();
   void fail();
   // Runs fn from the event loop unless the socket has been closed since.
@@ -90,6 +101,11 @@ class QtSocket : public QObject, public Socket {
   int localPort_;
   std::string remoteHost_;
   int remotePort_ = 0;
+  int failure_ = FailureReason::Unknown;
+  // The addresses of the connect in progress, and the next one to try; none
+  // while the name is looked up.
+  QList<QHostAddress> addresses_;
+  qsizetype nextAddress_ = 0;
   QHostAddress listenAddress_ = QHostAddress(QHostAddress::Any);
   QTcpServer* server_;
   QTcpSocket* socket_ = nullptr;

@@ -2,9 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QMainWindow>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <charconv>
+
+#include "platform/qt/QtMainWindow.h"
 
 namespace morvane {
 
@@ -18,14 +22,22 @@ constexpr LanguageChoice kLanguages[3] = {LanguageChoice::Automatic, LanguageCho
 
 }  // namespace
 
-QtViewMenu::QtViewMenu(QMainWindow& window, Settings& settings, QtLanguage& language)
-    : QObject(&window), settings_(settings), language_(language) {
-  QMenuBar* bar = window.menuBar();
-  menu_ = new QMenu(QStringLiteral("View(&V)"), &window);
-  const QList<QAction*> entries = bar->actions();
-  bar->insertMenu(entries.isEmpty() ? nullptr : entries.last(), menu_);
+QtViewMenu::QtViewMenu(QtMainWindow& window, Settings& settings, QtLanguage& language)
+    : QObject(&window), window_(window), settings_(settings), language_(language) {
+  QMenu* menu = window.viewMenu();
+  menu->addSeparator();
 
-  QMenu* languageMenu = menu_->addMenu(QStringLiteral("Language(&L)"));
+  QMenu* zoomMenu = menu->addMenu(QStringLiteral("Zoom(&Z)"));
+  auto* zoomGroup = new QActionGroup(this);
+  for (int factor = 1; factor <= MaxZoom; ++factor) {
+    QAction* item = zoomMenu->addAction(QStringLiteral("\u00d7%1(&%1)").arg(factor));
+    item->setCheckable(true);
+    zoomGroup->addAction(item);
+    connect(item, &QAction::triggered, this, [this, factor] { chooseZoom(factor); });
+    zoomItems_[static_cast<std::size_t>(factor - 1)] = item;
+  }
+
+  QMenu* languageMenu = menu->addMenu(QStringLiteral("Language(&G)"));
   auto* languageGroup = new QActionGroup(this);
   const QString captions[3] = {QStringLiteral("Automatic(&A)"), QString::fromUtf8("日本語(&J)"),
                                QStringLiteral("English(&E)")};
@@ -39,10 +51,48 @@ QtViewMenu::QtViewMenu(QMainWindow& window, Settings& settings, QtLanguage& lang
   }
 }
 
-void QtViewMenu::applyStoredLanguage() {
-  const LanguageChoice choice = QtLanguage::FromStored(settings_.read(kApp, kSection, "Language", ""));
+int QtViewMenu::ZoomFromStored(const std::string& stored, int fallback) {
+  int factor = 0;
+  const char* end = stored.data() + stored.size();
+  const auto [at, error] = std::from_chars(stored.data(), end, factor);
+  if (stored.empty() || error != std::errc() || at != end || factor < 1 || factor > MaxZoom) {
+    return fallback;
+  }
+  return factor;
+}
+
+int QtViewMenu::DefaultZoom(int availableHeight, int windowHeight, int clientHeight) {
+  int factor = 1;
+  while (factor < MaxZoom) {
+    // The window's height one factor up, against 60% of the screen's.
+    const long long higher =
+        static_cast<long long>(windowHeight) + static_cast<long long>(clientHeight) * factor;
+    if (higher * 10 > static_cast<long long>(availableHeight) * 6) break;
+    ++factor;
+  }
+  return factor;
+}
+
+void QtViewMenu::applyStored() {
+  const QScreen* screen = window_.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const int available = screen != nullptr ? screen->availableGeometry().height() : 0;
+  const int client = window_.clientArea()->height() / window_.zoom();
+  const int bar = window_.menuBar()->sizeHint().height();
+  const int factor = ZoomFromStored(settings_.read(kApp, kSection, "Zoom", ""),
+                                    DefaultZoom(available, bar + client, client));
+  checkZoom(factor);
+  window_.setZoom(factor);
+
+  const LanguageChoice choice =
+      QtLanguage::FromStored(settings_.read(kApp, kSection, "Language", ""));
   language_.apply(choice);
   checkLanguage(choice);
+}
+
+QAction* QtViewMenu::zoomAction(int factor) const {
+  if (factor < 1 || factor > MaxZoom) return nullptr;
+  return zoomItems_[static_cast<std::size_t>(factor - 1)];
 }
 
 QAction* QtViewMenu::languageAction(LanguageChoice choice) const {
@@ -52,10 +102,20 @@ QAction* QtViewMenu::languageAction(LanguageChoice choice) const {
   return nullptr;
 }
 
+void QtViewMenu::chooseZoom(int factor) {
+  settings_.write(kApp, kSection, "Zoom", std::to_string(factor));
+  checkZoom(factor);
+  window_.setZoom(factor);
+}
+
 void QtViewMenu::chooseLanguage(LanguageChoice choice) {
   settings_.write(kApp, kSection, "Language", QtLanguage::ToStored(choice));
   checkLanguage(choice);
   language_.apply(choice);
+}
+
+void QtViewMenu::checkZoom(int factor) {
+  if (QAction* item = zoomAction(factor)) item->setChecked(true);
 }
 
 void QtViewMenu::checkLanguage(LanguageChoice choice) {

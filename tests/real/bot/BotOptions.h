@@ -34,6 +34,9 @@ struct BotOptions {
   bool keep = false;
   // Stop at panel 10 instead of answering it (the peer left).
   bool holdOnPanel10 = false;
+  // The window's discovery through the system's Avahi daemon: the server
+  // announces its game while it waits.
+  bool discovery = false;
 
   // Parses argv; on a bad or unknown option returns nothing and sets error.
   static std::optional<BotOptions> parse(int argc, char** argv, std::string& error);

@@ -13,6 +13,7 @@
 
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
+#include "platform/qt/AvahiDiscovery.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
 #include "tests/real/bot/BotForm.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   ports.Timer1 = &timer1;
   ports.clock = &loop;
   ports.pump = &loop;
+  AvahiDiscovery discovery;
+  if (options.discovery) ports.discovery = &discovery;
 
   int code = 0;
   {
