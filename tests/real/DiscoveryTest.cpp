@@ -7,13 +7,18 @@
 
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include "morvane/Project.h"
 #include "tests/real/BotArgs.h"
 #include "tests/real/BotProcess.h"
+#include "tests/real/CapturedRun.h"
 #include "tests/real/NamespaceAvahi.h"
 #include "tests/real/NetnsPair.h"
 
@@ -70,6 +75,21 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   twin.signal(SIGKILL);
   ASSERT_TRUE(twin.wait(5s));
   ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s)) << "a dead program's entry stayed; the probe saw:" << seen(probe);
+}
+
+// No system bus at all: discovery says once that it is off, and nothing
+// else; announcing and browsing go on doing nothing.
+TEST(Discovery, WithoutABusItIsOffInOneLine) {
+  const std::string nowhere = "unix:path=" + (std::filesystem::temp_directory_path() /
+                                              ("morvane-no-bus-" + std::to_string(::getpid())) /
+                                              "bus")
+                                                 .string();
+  const CapturedRun run = CapturedRun::run(
+      {"env", "DBUS_SYSTEM_BUS_ADDRESS=" + nowhere, MORVANE_PROBE, "--announce", "Ann"}, 2s);
+  EXPECT_FALSE(run.status) << "the probe ended by itself: " << run.err;
+  EXPECT_EQ(run.out, "browsing\n");
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err.rfind("Discovery of games on the local network is off: ", 0), 0U) << run.err;
 }
 
 }  // namespace

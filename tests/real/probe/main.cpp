@@ -3,7 +3,8 @@
 //   found <TAB> name <TAB> address <TAB> port <TAB> version
 //   lost <TAB> name
 // With --announce NAME it announces a game at port 1113 as well. It runs
-// until it is killed.
+// until it is killed. With --local-ip it prints "local-ip <TAB> address",
+// the machine's own address as the client's "IP:" line carries it, and ends.
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "platform/DiscoveryEvents.h"
 #include "platform/qt/AvahiDiscovery.h"
+#include "platform/qt/QtSocket.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ class Printer : public morvane::DiscoveryEvents {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--local-ip") == 0) {
+    std::printf("local-ip\t%s\n", morvane::QtSocket().localIP().c_str());
+    return 0;
+  }
   morvane::AvahiDiscovery discovery;
   Printer printer;
   discovery.setEvents(&printer);
