@@ -29,15 +29,19 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chatLog_(s_, p_),
       view_(s_, p_, store_, drawing_),
       computer_(s_, p_, *this, flow_, store_, board_, view_.marks()),
+      matchFiles_(s_, p_, store_),
+      analysis_(s_, p_, store_, board_),
       hosts_(s_, p_, flow_.Port()),
       presence_(s_, p_, flow_) {
   p_.tcpSocket->setEvents(this);
   if (p_.discovery != nullptr) p_.discovery->setEvents(this);
   dialog_.setHostList(&hosts_);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
+  if (p_.analysis != nullptr) p_.analysis->setEvents(this);
 }
 
 Form1::~Form1() {
+  if (p_.analysis != nullptr) p_.analysis->setEvents(nullptr);
   if (p_.discovery != nullptr) p_.discovery->setEvents(nullptr);
   if (p_.opponent != nullptr) p_.opponent->setEvents(nullptr);
   p_.tcpSocket->setEvents(nullptr);
@@ -85,6 +89,7 @@ void Form1::RunDeferred() {
       continue;
     }
     receiver_.ResumeAfterAnimation();
+    if (analysis_.RunPending()) view_.marks().Refresh();
     if (deferred_.empty()) return;
   }
 }
@@ -236,7 +241,29 @@ void Form1::txtSpeak_KeyDown(int keyCode, int shift) {
 }
 
 void Form1::Mn_mnu_Click() {
-  Handle([&] { titleMenu_.MenuTitleOpened(); });
+  Handle([&] {
+    titleMenu_.MenuTitleOpened();
+    if (p_.Mn_sav != nullptr) p_.Mn_sav->setEnabled(matchFiles_.CanSave());
+    if (p_.Mn_opn != nullptr) p_.Mn_opn->setEnabled(matchFiles_.CanOpen());
+    if (p_.Mn_ana != nullptr) p_.Mn_ana->setEnabled(analysis_.CanOpen());
+  });
+}
+
+void Form1::OpenMatchFile(const std::string& path) {
+  Handle([&] {
+    if (s_.Mode == Mode::Title) titleMenu_.MenuTitleOpened();
+    if (matchFiles_.OpenPath(path)) ReviewOpenedMatch();
+  });
+}
+
+void Form1::ReviewOpenedMatch() {
+  if (s_.Selected == Role::Review) {
+    p_.Timer1->setEnabled(false);
+    LoadReviewCaptions();
+    StartBoard();
+  } else {
+    flow_.Mn_gam_Click(Role::Review);
+  }
 }
 
 void Form1::Menu_Click(MenuCommand command, int index) {
@@ -288,6 +315,15 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_lvl:
         computer_.ChooseLevel(index);
         break;
+      case MenuCommand::Mn_sav:
+        matchFiles_.Save();
+        break;
+      case MenuCommand::Mn_opn:
+        if (matchFiles_.Open()) ReviewOpenedMatch();
+        break;
+      case MenuCommand::Mn_ana:
+        analysis_.Open();
+        break;
       case MenuCommand::Mn_sta:
         computer_.ChooseStarter(index);
         break;
@@ -335,6 +371,18 @@ void Form1::process_Finished() {
   Handle([&] { computer_.ProgramEnded(); });
 }
 
+// AnalysisEvents
+
+void Form1::analysis_MoveChosen(int moves, int bestX, int bestY) {
+  Handle([&] {
+    if (analysis_.MoveChosen(moves, bestX, bestY)) view_.marks().Refresh();
+  });
+}
+
+void Form1::analysis_Finished(const std::string& record, const std::string& lines) {
+  Handle([&] { analysis_.Finished(record, lines); });
+}
+
 void Form1::discovery_HostFound(const FoundHost& host) {
   Handle([&] { hosts_.Found(host); });
 }
@@ -358,6 +406,7 @@ void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
 void Form1::StartBoard() {
   Rules::StartBoard(s_, board_);
   computer_.AfterMove();
+  if (s_.Selected == Role::Review) analysis_.ReviewMoved();
   view_.marks().Refresh();
 }
 void Form1::ApplyMove(int x, int y, int p) {
@@ -369,7 +418,9 @@ void Form1::FindLegalMoves() {
   view_.marks().Refresh();
 }
 void Form1::ReviewStep() {
+  analysis_.BeforeReviewStep();
   Rules::ReviewStep(s_, board_);
+  analysis_.ReviewMoved();
   view_.marks().Refresh();
 }
 void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
@@ -381,7 +432,10 @@ void Form1::ListeningSteps() { flow_.ListeningSteps(); }
 void Form1::PeerGoneSteps() { flow_.PeerGoneSteps(); }
 void Form1::AddChatLine(const std::string& message) { chat_.AddChatLine(message); }
 void Form1::SaveChatLog() { chatLog_.SaveChatLog(); }
-void Form1::KeepMatch() { store_.KeepMatch(); }
+void Form1::KeepMatch() {
+  store_.KeepMatch();
+  analysis_.MatchKept();
+}
 void Form1::LoadReviewCaptions() { store_.LoadReviewCaptions(); }
 void Form1::SaveName() { store_.SaveName(); }
 

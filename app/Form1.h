@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/AnalysisLink.h"
 #include "app/ComputerMatch.h"
+#include "app/MatchFiles.h"
 #include "app/ViewOptions.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
@@ -13,6 +15,7 @@
 #include "net/LanPresence.h"
 #include "net/MatchFlow.h"
 #include "net/Receiver.h"
+#include "platform/AnalysisWindow.h"
 #include "platform/DiscoveryEvents.h"
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
@@ -33,6 +36,7 @@ namespace morvane {
 class Form1 : public FormEvents,
               public SocketEvents,
               public ProcessEvents,
+              public AnalysisEvents,
               public DiscoveryEvents,
               public Procedures {
  public:
@@ -52,6 +56,10 @@ class Form1 : public FormEvents,
   // Where the connection flow listens (empty: every address) and the port it
   // listens on and connects to; every address and 1113 unless set.
   void SetPlace(const std::string& listenAddress, int port) { flow_.SetPlace(listenAddress, port); }
+
+  // Reads a match file into review, from the title or menu screen or a
+  // replay; a bad one is told and changes nothing.
+  void OpenMatchFile(const std::string& path);
 
   // FormEvents
   void Form_Paint(int x, int y, int width, int height) override;
@@ -77,6 +85,9 @@ class Form1 : public FormEvents,
   // ProcessEvents
   void process_Finished() override;
 
+  // AnalysisEvents
+  void analysis_MoveChosen(int moves, int bestX, int bestY) override;
+  void analysis_Finished(const std::string& record, const std::string& lines) override;
   // DiscoveryEvents
   void discovery_HostFound(const FoundHost& host) override;
   void discovery_HostLost(const std::string& key) override;
@@ -106,6 +117,8 @@ class Form1 : public FormEvents,
   void Handle(const std::function<void()>& handler);
   void RunDeferred();
   void RunCommand(MenuCommand command, int index);
+  // A match file opened: its review starts.
+  void ReviewOpenedMatch();
   bool CommandAvailable(MenuCommand command, int index) const;
 
   MatchState s_;
@@ -121,6 +134,8 @@ class Form1 : public FormEvents,
   ChatLog chatLog_;
   ViewOptions view_;
   ComputerMatch computer_;
+  MatchFiles matchFiles_;
+  AnalysisLink analysis_;
   HostList hosts_;
   LanPresence presence_;
 

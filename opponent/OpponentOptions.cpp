@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
+// Every disc cell of the board but the six of the start.
+constexpr long long MaxExactEmpties = 84;
 
 bool ToInt(std::string_view text, long long low, long long high, long long& out) {
   long long value = 0;
@@ -190,6 +192,28 @@ const std::vector<Row>& Rows() {
          o.action = O::Action::Perft;
          return true;
        }},
+      {{"analyse"}, "RECORD",
+       "Print the analysis of a match, one line per move: RECORD is a record text "
+       "(0 or 1 for who moves first, then cells such as FH, @@ for a pass), a file that holds "
+       "one, or a match file.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v.empty()) {
+           error = "--analyse needs a record or a file";
+           return false;
+         }
+         o.analyse = v;
+         o.action = O::Action::Analyse;
+         return true;
+       }},
+      {{"exact-empties"}, "N",
+       "With --analyse: prove the values of the positions with N or fewer empty cells "
+       "(default 20); estimate the others.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("exact-empties", v, 0, MaxExactEmpties, n, error)) return false;
+         o.exactEmpties = static_cast<int>(n);
+         return true;
+       }},
   };
   return rows;
 }
@@ -206,7 +230,11 @@ constexpr const char* Description =
 constexpr const char* Closing =
     "\n"
     "A serving opponent prints \"listening ADDRESS PORT\" each time it listens.\n"
-    "Exit status: 0 done, 1 the server refused the match, 2 bad usage or no connection.\n";
+    "With --analyse it prints \"<n> <red|blue> <cell> <value> <best-cell> <best-value>\n"
+    "<exact|estimate>\" for each move, values as final disc differences for the player\n"
+    "to move, then \"analysed <moves> moves in <seconds> s\".\n"
+    "Exit status: 0 done, 1 the server refused the match, 2 bad usage, no connection or\n"
+    "a record that breaks the rules.\n";
 
 // The parser with every row, help and version.
 struct Parser {

@@ -12,7 +12,7 @@ namespace morvane {
 // and how its value is checked and stored in a field here.
 struct OpponentOptions {
   enum class Role { Listen, Connect };
-  enum class Action { Play, Perft, Help, Version };
+  enum class Action { Play, Perft, Analyse, Help, Version };
 
   Action action = Action::Play;
   Role role = Role::Listen;
@@ -36,6 +36,10 @@ struct OpponentOptions {
   // A record's longest form: the starter and 400 moves.
   static constexpr std::size_t kMaxRecord = 801;
   int perftDepth = 0;
+  // --analyse: a record text, or the path of a file that holds one or a
+  // match file; and the empty cells from which the values are proven.
+  std::string analyse;
+  int exactEmpties = 20;
 
   // The search table of the levels that search by depth alone (1 to 4) and of
   // the timed one (5), in MiB.

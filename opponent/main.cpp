@@ -8,6 +8,7 @@
 #include "engine/Perft.h"
 #include "engine/Position.h"
 #include "morvane/Project.h"
+#include "opponent/AnalyseCommand.h"
 #include "opponent/EnginePlayer.h"
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
+    case OpponentOptions::Action::Analyse:
+      return AnalyseCommand(options, stdout, stderr);
     case OpponentOptions::Action::Play:
       break;
   }

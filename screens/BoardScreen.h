@@ -44,6 +44,13 @@ class BoardScreen : public BoardView {
   // animations.
   void DrawPosition();
 
+  // A replay set straight to a position: the whole board as the record
+  // stands, its disc counts and "Review...", at once.
+  void ShowPosition();
+  // Marks an empty cell with a tilted disc of player p, a move about to be
+  // placed; ShowPosition takes the mark away.
+  void MarkCell(int x, int y, int p);
+
   // h:mm:ss with the hours in two characters, " 0:00:00".
   static std::string FormatClock(std::int32_t seconds);
 

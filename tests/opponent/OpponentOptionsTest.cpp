@@ -32,6 +32,8 @@ struct Meaning {
   int pauseMs = 500;
   std::string resume = "";
   int perftDepth = 0;
+  std::string analyse = "";
+  int exactEmpties = 20;
 };
 
 void ExpectMeans(const Args& args, const Meaning& m) {
@@ -49,6 +51,8 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
   EXPECT_EQ(o->pauseMs, m.pauseMs) << Shown(args);
   EXPECT_EQ(o->resume, m.resume) << Shown(args);
+  EXPECT_EQ(o->analyse, m.analyse) << Shown(args);
+  EXPECT_EQ(o->exactEmpties, m.exactEmpties) << Shown(args);
 }
 
 TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
@@ -83,6 +87,13 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
        {"--level=5", "--table-mib=16"},
        {.level = 5, .tableBytes = std::size_t{16} << 20}},
       {{"--perft", "3"}, {"--perft=3"}, {.action = A::Perft, .perftDepth = 3}},
+      {{"--analyse", "0FH"}, {"--analyse=0FH"}, {.action = A::Analyse, .analyse = "0FH"}},
+      {{"--analyse", "m.txt", "--exact-empties", "0"},
+       {"--analyse=m.txt", "--exact-empties=0"},
+       {.action = A::Analyse, .analyse = "m.txt", .exactEmpties = 0}},
+      {{"--analyse", "1", "--exact-empties", "84"},
+       {"--analyse=1", "--exact-empties=84"},
+       {.action = A::Analyse, .analyse = "1", .exactEmpties = 84}},
       // A value given twice: the last one counts.
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
       {{"--pause-ms", "0"}, {"--pause-ms=0"}, {.pauseMs = 0}},
@@ -156,6 +167,11 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--connect", "127.0.0.1", "--bind", "127.0.0.1"}, "--bind"},
       {{"--connect", "127.0.0.1", "--port", "0"}, "--connect"},
       {{"--connect="}, "--connect"},
+      {{"--analyse="}, "--analyse"},
+      {{"--analyse"}, "--analyse"},
+      {{"--analyse", "0", "--exact-empties", "85"}, "--exact-empties"},
+      {{"--analyse", "0", "--exact-empties=-1"}, "--exact-empties"},
+      {{"--analyse", "0", "--exact-empties", "x"}, "--exact-empties"},
   };
   for (const Case& c : cases) {
     std::string error;

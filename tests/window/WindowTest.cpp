@@ -130,12 +130,13 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   QtDesk desk(testAssets());
   QtMainWindow& window = desk.window();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 4);
+  ASSERT_EQ(bar.size(), 5);
   EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
   EXPECT_EQ(bar[1]->text(), QStringLiteral("Computer(&P)"));
   EXPECT_EQ(bar[2]->text(), QStringLiteral("View(&V)"));
-  EXPECT_EQ(bar[3]->text(), QStringLiteral("Version(&A)"));
-  EXPECT_EQ(bar[3]->menu(), nullptr);
+  EXPECT_EQ(bar[3]->text(), QStringLiteral("Study(&Y)"));
+  EXPECT_EQ(bar[4]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[4]->menu(), nullptr);
 
   QStringList computer;
   for (QAction* a : window.computerMenu()->actions()) {
@@ -151,6 +152,13 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
     view << (a->isSeparator() ? QStringLiteral("-") : a->text());
   }
   EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)|-|Zoom(&Z)|Language(&G)");
+  QStringList study;
+  for (QAction* a : window.studyMenu()->actions()) {
+    study << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                 (a->isEnabled() ? "" : " disabled");
+  }
+  EXPECT_EQ(study.join('|').toStdString(),
+            "Save match... disabled|Open match... disabled|-|Analysis disabled");
   // The program's own captions replace the built ones.
   window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
   EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
