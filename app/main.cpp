@@ -18,6 +18,7 @@
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtSplash.h"
+#include "platform/qt/SignalPipe.h"
 #include "platform/qt/WholeScale.h"
 
 int main(int argc, char** argv) {
@@ -91,6 +92,19 @@ int main(int argc, char** argv) {
     }
   });
   splash.start();
+
+  // SIGTERM or SIGINT (the session ending, a terminal's Ctrl+C) asks the
+  // window to close, as its close box does; before it is shown, the program
+  // just ends.
+  morvane::SignalPipe interrupts;
+  interrupts.setOnSignal([&] {
+    morvane::QtMainWindow& window = desk.window();
+    if (window.isVisible()) {
+      window.close();
+    } else {
+      QCoreApplication::exit(0);
+    }
+  });
 
   const int code = QApplication::exec();
   lock.unlock();

@@ -13,7 +13,7 @@
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
 #include "opponent/OpponentOptions.h"
-#include "opponent/SignalPipe.h"
+#include "platform/qt/SignalPipe.h"
 
 int main(int argc, char** argv) {
   using namespace morvane;

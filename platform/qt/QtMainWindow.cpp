@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -280,6 +281,16 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // address entry) ends here: with the focus gone from the box, its parents
   // would take it for a press of their own.
   return !widget->isVisible();
+}
+
+void QtMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if ((windowState() & kRefused) == 0) return;
+  QTimer::singleShot(0, this, [this, kRefused] {
+    if ((windowState() & kRefused) != 0) setWindowState(windowState() & ~kRefused);
+  });
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

@@ -74,6 +74,9 @@ class QtMainWindow : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A maximised or full-screen state that the desktop sets (a Wayland
+  // compositor may offer it whatever the window's hints) is taken back.
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildMenus();

@@ -931,3 +931,25 @@ TEST_F(WindowTest, TheStoredZoomIsTheZoomOfTheNextStart) {
 
 }  // namespace
 }  // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+// A maximised or full-screen state, whoever sets it, is taken back: the
+// window keeps its fixed size.
+TEST_F(WindowTest, MaximisingIsRefused) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QSize size = window.size();
+  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    window.setWindowState(state);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowState() == Qt::WindowNoState; }, 2000))
+        << state;
+    EXPECT_EQ(window.size(), size);
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
