@@ -36,6 +36,9 @@ struct OpponentOptions {
   // A record's longest form: the starter and 400 moves.
   static constexpr std::size_t kMaxRecord = 801;
   int perftDepth = 0;
+  // A connected socket this program was started with, -1 for none: it plays
+  // as the client on it instead of connecting.
+  int socketFd = -1;
   // --analyse: a record text, or the path of a file that holds one or a
   // match file; and the empty cells from which the values are proven.
   std::string analyse;
