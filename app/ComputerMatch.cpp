@@ -92,6 +92,13 @@ void ComputerMatch::Play() {
 
 void ComputerMatch::StartSession() {
   const std::string program = p_.files->programFolder() + "/" + ProgramName;
+  // The seat is private: nothing listens on the network. The flow's listen
+  // makes a connected pair whose other end only the started program
+  // inherits.
+  if (!p_.tcpSocket->setPrivateListen(true)) {
+    Fail(CannotStart(program));
+    return;
+  }
   // The menu as a role choice leaves it: only Play, checked, until the menu
   // screen comes back.
   for (MenuItem* item : p_.Mn_gam) {
@@ -108,10 +115,12 @@ void ComputerMatch::StartSession() {
   levelInPlay_ = level_;
   p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
   p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
-  // Nothing but this machine can reach the listener, and a machine with the
-  // loopback alone is enough.
+  // A machine with the loopback alone is enough. The place says the flow
+  // serves this machine only (nothing is announced to the network); the
+  // private listen itself opens no port.
   s_.MyAddress = Loopback;
   flow_.SetPlace(Loopback, 0);
+  Socket& socket = *p_.tcpSocket;
   active_ = true;
   started_ = false;
   counting_ = false;
@@ -122,12 +131,16 @@ void ComputerMatch::StartSession() {
     Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
     return;
   }
-  Socket& socket = *p_.tcpSocket;
   if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
-  const std::vector<std::string> arguments = {
-      "--connect", Loopback, "--port", std::to_string(socket.serverPort()),
-      "--level",   std::to_string(levelInPlay_), "--name", LevelNamed(levelInPlay_).name};
-  if (!p_.opponent->start(program, arguments)) {
+  const int end = socket.takePrivateEnd();
+  if (end < 0) {
+    Fail(CannotStart(program));
+    return;
+  }
+  const std::vector<std::string> arguments = {"--socket-fd", std::to_string(end),
+                                              "--level",     std::to_string(levelInPlay_),
+                                              "--name",      LevelNamed(levelInPlay_).name};
+  if (!p_.opponent->start(program, arguments, end)) {
     Fail(CannotStart(program));
     return;
   }
@@ -261,6 +274,7 @@ void ComputerMatch::End() {
   started_ = false;
   counting_ = false;
   if (p_.opponent != nullptr) p_.opponent->stop();
+  p_.tcpSocket->setPrivateListen(false);
   flow_.RestorePlace();
   s_.Captions[Role::Server] = FixedCaptions[Role::Server];
   UpdateItems();

@@ -13,9 +13,10 @@
 
 namespace morvane {
 
-// A match against the computer: the window serves on the loopback address
-// at a port the system chooses, and starts the opponent program beside its
-// own, which connects as the client under the level's name. The match goes
+// A match against the computer: the window serves one end of a connected
+// pair (Socket::setPrivateListen) and starts the opponent program beside its
+// own with the other end, on which it plays as the client under the level's
+// name; no other program can reach the seat. The match goes
 // straight to the board: the listening panel and the start question are
 // not shown (the person asked for this match), the start is answered at
 // once with the chosen starter. From the board on the usual flow runs, with

@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
+// Past the standard input, output and error.
+constexpr long long MaxDescriptor = 1 << 20;
 // Every disc cell of the board but the six of the start.
 constexpr long long MaxExactEmpties = 84;
 
@@ -106,6 +108,15 @@ const std::vector<Row>& Rows() {
            return false;
          }
          o.address = v;
+         return true;
+       }},
+      {{"socket-fd"}, "FD",
+       "Play as the client on the connected socket FD this program was started with (the "
+       "window's own match against the computer), in place of --connect.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("socket-fd", v, 3, MaxDescriptor, n, error)) return false;
+         o.socketFd = static_cast<int>(n);
          return true;
        }},
       {{"port"}, "PORT", "The port (default 1113; 0 when serving: any free port).",
@@ -304,8 +315,12 @@ std::optional<OpponentOptions> OpponentOptions::parse(const std::vector<std::str
     error = "--bind is for --listen";
     return std::nullopt;
   }
-  o.role = connect ? Role::Connect : Role::Listen;
-  if (o.role == Role::Connect && o.port == 0) {
+  if (o.socketFd >= 0 && (listen || connect || bind)) {
+    error = "--socket-fd excludes --listen, --connect and --bind";
+    return std::nullopt;
+  }
+  o.role = connect || o.socketFd >= 0 ? Role::Connect : Role::Listen;
+  if (connect && o.port == 0) {
     error = "--connect needs a port from 1 to 65535";
     return std::nullopt;
   }

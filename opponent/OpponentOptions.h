@@ -27,6 +27,9 @@ struct OpponentOptions {
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
   int perftDepth = 0;
+  // A connected socket this program was started with, -1 for none: it plays
+  // as the client on it instead of connecting.
+  int socketFd = -1;
   // --analyse: a record text, or the path of a file that holds one or a
   // match file; and the empty cells from which the values are proven.
   std::string analyse;

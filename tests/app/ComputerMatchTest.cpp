@@ -29,6 +29,12 @@ class RawPeer : public SocketEvents {
     socket_->setRemotePort(port);
     socket_->connect();
   }
+  // Takes over a socket already connected, in place of its own.
+  void take(std::unique_ptr<FakeSocket> socket) {
+    socket_->setEvents(nullptr);
+    socket_ = std::move(socket);
+    socket_->setEvents(this);
+  }
   void send(const std::string& text) { socket_->sendData(text); }
   FakeSocket& socket() { return *socket_; }
   std::string received;
@@ -71,26 +77,30 @@ class ComputerMatchTest : public ::testing::Test {
   FakeProcess& opponent() { return desk_.opponent(); }
   bool onPanel(int dlg) { return s().Mode == Mode::Dialog && s().DlgState == dlg; }
 
-  // Play: the opponent's program as started connects and names itself;
-  // the board follows without a panel. True when no panel was composed on
-  // the way (every panel has a button bar).
+  // Play: the opponent's program as started takes the end of the pair it
+  // was given and names itself; the board follows without a panel. True
+  // when no panel was composed on the way (every panel has a button bar).
   bool playToBoard(RawPeer& peer, const std::string& name = "Club") {
     const int before = opponent().starts();
     s().ButtonCount = 0;
     form_->Menu_Click(MenuCommand::Mn_cpl, 0);
     if (s().ButtonCount > 0) return false;
     if (!loop_.runUntil([&] { return opponent().starts() > before; }, 5000)) return false;
-    EXPECT_EQ(opponent().argument("--connect"), "127.0.0.1");
-    EXPECT_EQ(opponent().argument("--port"), std::to_string(socket_->serverPort()));
-    EXPECT_NE(socket_->serverPort(), 1113);
     return connectPeer(peer, name);
   }
-  // The opponent just started connects as peer and says who it is; true
-  // once the board runs, no panel composed on the way.
+  // The opponent just started takes its end and says who it is; true once
+  // the board runs, no panel composed on the way. Nothing listens on the
+  // network meanwhile.
   bool connectPeer(RawPeer& peer, const std::string& name) {
     bool panel = s().ButtonCount > 0;
     peer.received.clear();
-    peer.connect("127.0.0.1", std::stoi(opponent().argument("--port")));
+    EXPECT_EQ(socket_->serverPort(), 0);
+    EXPECT_EQ(opponent().argument("--connect"), "");
+    EXPECT_GE(opponent().passed(), 0);
+    EXPECT_EQ(opponent().argument("--socket-fd"), std::to_string(opponent().passed()));
+    auto end = network_.privateSocket(opponent().passed());
+    if (end == nullptr) return false;
+    peer.take(std::move(end));
     if (!loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000)) return false;
     peer.send("ID:" + name + "\rIP:127.0.0.1\r");
     const bool board = loop_.runUntil(
@@ -296,14 +306,30 @@ TEST_F(ComputerMatchTest, EscBeforeTheBoardCallsTheMatchOff) {
   EXPECT_EQ(socket_->state(), SocketState::Closed);
 }
 
-TEST_F(ComputerMatchTest, TheListenerIsReachedOverTheLoopbackOnly) {
+TEST_F(ComputerMatchTest, NoOtherProgramCanTakeTheSeatAndTheStartedOneStillPlays) {
   start();
   form_->Menu_Click(MenuCommand::Mn_cpl, 0);
   ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 1; }, 5000));
-  RawPeer outsider(network_);
-  outsider.connect(socket_->localIP(), socket_->serverPort());
-  ASSERT_TRUE(loop_.runUntil([&] { return outsider.failed; }, 5000));
-  EXPECT_EQ(socket_->state(), SocketState::Listening);
+  // Outsiders find nothing to connect to, on the match's port or any other.
+  RawPeer first(network_);
+  RawPeer second(network_);
+  first.connect("127.0.0.1", 1113);
+  second.connect(socket_->localIP(), 49152);
+  ASSERT_TRUE(loop_.runUntil([&] { return first.failed && second.failed; }, 5000));
+  // The window took up its own end of the pair at once.
+  EXPECT_EQ(socket_->state(), SocketState::Connected);
+  // The end handed to the program is taken once.
+  const int end = opponent().passed();
+  auto taken = network_.privateSocket(end);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(network_.privateSocket(end), nullptr);
+  RawPeer peer(network_);
+  peer.take(std::move(taken));
+  ASSERT_TRUE(loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000));
+  peer.send("ID:Club\rIP:127.0.0.1\r");
+  ASSERT_TRUE(loop_.runUntil(
+      [&] { return s().Mode == Mode::Board && s().DlgState == Dlg::Playing; }, 5000));
+  EXPECT_EQ(s().PeerName, "Club");
 }
 
 TEST_F(ComputerMatchTest, DisconnectEndsTheOpponentAndTheNetworkRolesServeOnTheirPortAgain) {

@@ -66,10 +66,14 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   ASSERT_TRUE(probe.waitFor(found("Ann #2", NetnsPair::AddressB), 60s))
       << "the twin did not get the alternative name; the probe saw:" << seen(probe);
 
-  // A client connects: the server no longer waits, and its entry goes.
-  BotProcess client(
-      avahiB.inside(BotArgs::client(NetnsPair::AddressA, 1113, {"--fast-frames"})));
-  ASSERT_TRUE(probe.waitFor(lost("Ann"), 60s)) << "the entry stayed after the match began; the probe saw:" << seen(probe);
+  // A client connects and the match starts, the client then sitting on its
+  // first turn: the server no longer waits, and its entry goes while it
+  // runs.
+  BotProcess client(avahiB.inside(
+      BotArgs::client(NetnsPair::AddressA, 1113, {"--fast-frames", "--stall-after", "0"})));
+  ASSERT_TRUE(probe.waitFor(lost("Ann"), 30s))
+      << "the entry stayed after the match began; the probe saw:" << seen(probe);
+  EXPECT_FALSE(server.wait(0ms)) << "the server ended: its entry went with it";
 
   // A program that dies takes its entry with it.
   twin.signal(SIGKILL);

@@ -375,6 +375,8 @@ TEST(Opponent, AFailedConnectNamesItsReason) {
       {Opponent({"--connect", "127.0.0.1", "--port", std::to_string(closed.port())}),
        "connection refused"},
       {Opponent({"--connect=127.0.0.1", "--port=" + std::to_string(full.port())}), "timed out"},
+      // Started without the socket it was told of.
+      {Opponent({"--socket-fd", "9"}), "descriptor 9 is not a connected stream socket"},
   };
   if (CanMakeNetworkNamespace()) {
     // A namespace of its own whose loopback is down: no route to anything.
@@ -388,7 +390,7 @@ TEST(Opponent, AFailedConnectNamesItsReason) {
   for (const Case& c : cases) {
     const CapturedRun run = CapturedRun::run(c.argv, 60s);
     ExpectOneLineError(run, c.reason);
-    EXPECT_NE(run.err.find("cannot connect to 127.0.0.1 port "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot connect to "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(": " + c.reason + "\n"), std::string::npos) << run.err;
   }
 }
