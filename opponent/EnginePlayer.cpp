@@ -258,9 +258,12 @@ void EnginePlayer::onBoard() {
     delayArmed_ = false;
   }
   const std::optional<std::uint32_t> peerMove = form_.peerMoveTick();
-  const auto wait =
-      peerMove ? static_cast<std::int32_t>(*peerMove + kReplyDelayMs - desk_.pump().tickCount())
-               : 0;
+  // The search above ran meanwhile: the pause is the longer of the two.
+  const std::uint32_t pause =
+      o_.level < 5 && o_.pauseMs > 0 ? static_cast<std::uint32_t>(o_.pauseMs) : 0;
+  const auto wait = peerMove ? static_cast<std::int32_t>(*peerMove + kReplyDelayMs + pause -
+                                                         desk_.pump().tickCount())
+                             : 0;
   if (wait > 0) {
     if (!delayArmed_) {
       delayArmed_ = true;

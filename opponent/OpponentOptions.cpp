@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "game/CheckedRecord.h"
+#include "game/TakeBack.h"
 
 namespace morvane {
 
@@ -155,6 +157,33 @@ const std::vector<Row>& Rows() {
          long long n = 0;
          if (!Number("move-ms", v, 1, MaxMoveMs, n, error)) return false;
          o.moveMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"pause-ms"}, "MS",
+       "At levels 1 to 4, the pause between the end of the peer's move on the board and "
+       "the own move, in ms (default 500; 0: none). Level 5 takes its own time.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
+         o.pauseMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"resume"}, "RECORD",
+       "Once the match starts, play it on from RECORD (the starter digit 0 or 1, then "
+       "every move's two letters), as a window does after a take-back.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v.empty() || v.size() > O::kMaxRecord || CheckedRecord::Parse(v).text != v) {
+           error = "--resume takes a record of legal moves";
+           return false;
+         }
+         MatchState s;
+         s.Selected = Role::Client;
+         TakeBack::SetUp(s, v);
+         if (s.DlgState == Dlg::GameSet) {
+           error = "--resume takes a record of a match that goes on";
+           return false;
+         }
+         o.resume = v;
          return true;
        }},
       {{"table-mib"}, "MIB",

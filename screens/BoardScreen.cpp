@@ -90,7 +90,7 @@ void BoardScreen::openBoard() {
   p_.picBack->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
 }
 
-void BoardScreen::ShowPosition() {
+void BoardScreen::DrawPosition() {
   Surface& back = *p_.picBack;
   back.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
   for (const CellPos c : Cells::All) {
@@ -108,8 +108,13 @@ void BoardScreen::ShowPosition() {
                         Sprites::FrameHeight);
   }
   setDiscCounts(s_.Discs[0], s_.Discs[1]);
-  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
   p_.screen->blit(0, 0, AreaWidth, AreaHeight, back, 0, 0, RasterOp::Copy);
+}
+
+void BoardScreen::ShowPosition() {
+  DrawPosition();
+  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
+  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
 }
 
 void BoardScreen::MarkCell(int x, int y, int p) {

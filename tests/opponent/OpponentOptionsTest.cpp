@@ -29,6 +29,8 @@ struct Meaning {
   int level = 3;
   int moveMs = 0;
   std::size_t tableBytes = std::size_t{2} << 20;
+  int pauseMs = 500;
+  std::string resume = "";
   int perftDepth = 0;
   int socketFd = -1;
   std::string analyse = "";
@@ -48,6 +50,8 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->moveMs, m.moveMs) << Shown(args);
   EXPECT_EQ(o->tableBytes(), m.tableBytes) << Shown(args);
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
+  EXPECT_EQ(o->pauseMs, m.pauseMs) << Shown(args);
+  EXPECT_EQ(o->resume, m.resume) << Shown(args);
   EXPECT_EQ(o->socketFd, m.socketFd) << Shown(args);
   EXPECT_EQ(o->analyse, m.analyse) << Shown(args);
   EXPECT_EQ(o->exactEmpties, m.exactEmpties) << Shown(args);
@@ -97,6 +101,11 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
        {.action = A::Analyse, .analyse = "1", .exactEmpties = 84}},
       // A value given twice: the last one counts.
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
+      {{"--pause-ms", "0"}, {"--pause-ms=0"}, {.pauseMs = 0}},
+      {{"--pause-ms", "1200"}, {"--pause-ms=1200"}, {.pauseMs = 1200}},
+      {{"--resume", "1"}, {"--resume=1"}, {.resume = "1"}},
+      // Red's and blue's first moves from the start.
+      {{"--resume", "0GIEI"}, {"--resume=0GIEI"}, {.resume = "0GIEI"}},
   };
   for (const Case& c : cases) {
     ExpectMeans(c.spaced, c.meaning);
@@ -143,6 +152,13 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--table-mib", "0"}, "--table-mib"},
       {{"--table-mib=99999"}, "--table-mib"},
       {{"--perft", "0"}, "--perft"},
+      {{"--pause-ms", "-1"}, "--pause-ms"},
+      {{"--pause-ms=10001"}, "--pause-ms"},
+      // Not a record, a cell that holds a disc, a move past a broken one.
+      {{"--resume", "x"}, "--resume"},
+      {{"--resume", "0FJ"}, "--resume"},
+      {{"--resume=0FPZZ"}, "--resume"},
+      {{"--resume="}, "--resume"},
       {{"--listen=yes"}, "listen"},
       {{"--name", "NineChars"}, "1 to 8 characters"},
       {{"--name="}, "1 to 8 characters"},
