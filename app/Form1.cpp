@@ -27,12 +27,12 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chat_(s_, p_, *this),
       store_(s_, p_),
       chatLog_(s_, p_),
-      computer_(s_, p_, *this, flow_, store_, board_),
+      view_(s_, p_, store_, drawing_),
+      computer_(s_, p_, *this, flow_, store_, board_, view_.marks()),
       matchFiles_(s_, p_, store_),
       analysis_(s_, p_, store_, board_),
       hosts_(s_, p_, flow_.Port()),
-      presence_(s_, p_, flow_),
-      view_(s_, p_, store_, drawing_) {
+      presence_(s_, p_, flow_) {
   p_.tcpSocket->setEvents(this);
   if (p_.discovery != nullptr) p_.discovery->setEvents(this);
   dialog_.setHostList(&hosts_);
@@ -104,6 +104,8 @@ bool Form1::CommandAvailable(MenuCommand command, int index) const {
     item = p_.Mn_cpl;
   } else if (command == MenuCommand::Mn_rsg) {
     item = p_.Mn_rsg;
+  } else if (command == MenuCommand::Mn_tbk) {
+    item = p_.Mn_tbk;
   } else if (index >= 0 && index < static_cast<int>(p_.Mn_gam.size())) {
     item = p_.Mn_gam[static_cast<std::size_t>(index)];
   }
@@ -117,6 +119,8 @@ void Form1::RunCommand(MenuCommand command, int index) {
     computer_.Play();
   } else if (command == MenuCommand::Mn_rsg) {
     computer_.Resign();
+  } else if (command == MenuCommand::Mn_tbk) {
+    computer_.TakeBack();
   } else {
     flow_.Mn_gam_Click(index);
   }
@@ -269,6 +273,7 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_dcn:
       case MenuCommand::Mn_cpl:
       case MenuCommand::Mn_rsg:
+      case MenuCommand::Mn_tbk:
         if (s_.Mode == Mode::Busy) {
           deferred_.emplace_back(command, index);
         } else {
@@ -322,8 +327,8 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_sta:
         computer_.ChooseStarter(index);
         break;
-      case MenuCommand::Mn_tbk:
       case MenuCommand::Mn_hnt:
+        computer_.Hint();
         break;
       case MenuCommand::Mn_lmv:
       case MenuCommand::Mn_lgl:

@@ -132,12 +132,12 @@ class Form1 : public FormEvents,
   Chat chat_;
   SettingsStore store_;
   ChatLog chatLog_;
+  ViewOptions view_;
   ComputerMatch computer_;
   MatchFiles matchFiles_;
   AnalysisLink analysis_;
   HostList hosts_;
   LanPresence presence_;
-  ViewOptions view_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "game/CheckedRecord.h"
+#include "game/TakeBack.h"
 
 namespace morvane {
 
@@ -17,6 +19,8 @@ namespace {
 constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
+// Past the standard input, output and error.
+constexpr long long MaxDescriptor = 1 << 20;
 // Every disc cell of the board but the six of the start.
 constexpr long long MaxExactEmpties = 84;
 
@@ -108,6 +112,15 @@ const std::vector<Row>& Rows() {
          o.address = v;
          return true;
        }},
+      {{"socket-fd"}, "FD",
+       "Play as the client on the connected socket FD this program was started with (the "
+       "window's own match against the computer), in place of --connect.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("socket-fd", v, 3, MaxDescriptor, n, error)) return false;
+         o.socketFd = static_cast<int>(n);
+         return true;
+       }},
       {{"port"}, "PORT", "The port (default 1113; 0 when serving: any free port).",
        [](O& o, const std::string& v, std::string& error) {
          long long n = 0;
@@ -144,6 +157,33 @@ const std::vector<Row>& Rows() {
          long long n = 0;
          if (!Number("move-ms", v, 1, MaxMoveMs, n, error)) return false;
          o.moveMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"pause-ms"}, "MS",
+       "At levels 1 to 4, the pause between the end of the peer's move on the board and "
+       "the own move, in ms (default 500; 0: none). Level 5 takes its own time.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
+         o.pauseMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"resume"}, "RECORD",
+       "Once the match starts, play it on from RECORD (the starter digit 0 or 1, then "
+       "every move's two letters), as a window does after a take-back.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v.empty() || v.size() > O::kMaxRecord || CheckedRecord::Parse(v).text != v) {
+           error = "--resume takes a record of legal moves";
+           return false;
+         }
+         MatchState s;
+         s.Selected = Role::Client;
+         TakeBack::SetUp(s, v);
+         if (s.DlgState == Dlg::GameSet) {
+           error = "--resume takes a record of a match that goes on";
+           return false;
+         }
+         o.resume = v;
          return true;
        }},
       {{"table-mib"}, "MIB",
@@ -304,8 +344,12 @@ std::optional<OpponentOptions> OpponentOptions::parse(const std::vector<std::str
     error = "--bind is for --listen";
     return std::nullopt;
   }
-  o.role = connect ? Role::Connect : Role::Listen;
-  if (o.role == Role::Connect && o.port == 0) {
+  if (o.socketFd >= 0 && (listen || connect || bind)) {
+    error = "--socket-fd excludes --listen, --connect and --bind";
+    return std::nullopt;
+  }
+  o.role = connect || o.socketFd >= 0 ? Role::Connect : Role::Listen;
+  if (connect && o.port == 0) {
     error = "--connect needs a port from 1 to 65535";
     return std::nullopt;
   }

@@ -24,9 +24,21 @@ struct OpponentOptions {
   int level = 3;
   // The budget of one move in milliseconds, 0 for the level's own.
   int moveMs = 0;
+  // At levels 1 to 4, the pause after the peer's move has been shown, so
+  // that the own move reads as thought.
+  int pauseMs = 500;
+  static constexpr int kMaxPauseMs = 10000;
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
+  // The record of legal moves that the first match plays on from; empty:
+  // from the start.
+  std::string resume;
+  // A record's longest form: the starter and 400 moves.
+  static constexpr std::size_t kMaxRecord = 801;
   int perftDepth = 0;
+  // A connected socket this program was started with, -1 for none: it plays
+  // as the client on it instead of connecting.
+  int socketFd = -1;
   // --analyse: a record text, or the path of a file that holds one or a
   // match file; and the empty cells from which the values are proven.
   std::string analyse;

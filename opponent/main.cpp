@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   {
     OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString(), options.loopback());
     OpponentForm form(desk.ports(), "");
+    form.setResume(options.resume);
     desk.identityTimer().setOnTick([&form] { form.tmrIdentity_Timer(); });
     desk.pump().setSkipFrames([&form] { return form.state().DlgState != Dlg::Playing; });
     form.Load();

@@ -90,7 +90,7 @@ void BoardScreen::openBoard() {
   p_.picBack->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
 }
 
-void BoardScreen::ShowPosition() {
+void BoardScreen::DrawPosition() {
   Surface& back = *p_.picBack;
   back.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
   for (const CellPos c : Cells::All) {
@@ -108,14 +108,19 @@ void BoardScreen::ShowPosition() {
                         Sprites::FrameHeight);
   }
   setDiscCounts(s_.Discs[0], s_.Discs[1]);
-  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
   p_.screen->blit(0, 0, AreaWidth, AreaHeight, back, 0, 0, RasterOp::Copy);
+}
+
+void BoardScreen::ShowPosition() {
+  DrawPosition();
+  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
+  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
 }
 
 void BoardScreen::MarkCell(int x, int y, int p) {
   if (p < 0 || p > 1 || !Cells::IsBoardCell(x, y) || s_.Board[x][y] != Cell::Empty) return;
-  // A frame of the flip, four steps short of the player's face.
-  const int frame = p == 0 ? 4 : 14;
+  // A frame of the flip, six steps short of the player's face.
+  const int frame = p == 0 ? 6 : 12;
   const int left = BoardPixels::DiscLeft(x);
   const int top = BoardPixels::DiscTop(y);
   drawing_.MaskedDraw(*p_.picBack, left, top, Sprites::FrameX(frame), Sprites::DiscRow,

@@ -86,6 +86,29 @@
         <source>何も変更していません。</source>
         <translation>Nothing was changed.</translation>
     </message>
+    <message>
+        <source>コンピュータ対戦のプログラムを起動できませんでした。</source>
+        <translation>The program that plays the computer could not be started.</translation>
+    </message>
+    <message>
+        <source>コンピュータ対戦を開始できませんでした。</source>
+        <translation>The match against the computer could not be started.</translation>
+    </message>
+    <message>
+        <source>コンピュータ対戦のプログラムが終了しました。</source>
+        <translation>The program that plays the computer has ended.</translation>
+    </message>
+    <message>
+        <source>投了しますか？</source>
+        <translation>Resign this match?</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>%1勝 %2分 %3敗</source>
+        <translation>W %1  D %2  L %3</translation>
+    </message>
 </context>
 <context>
     <name>Panel</name>

@@ -106,13 +106,36 @@ void FakeNetwork::startConnect(FakeSocket& socket, const std::string& typed, int
               [](FakeSocket& late) { late.connectFailed(FailureReason::NoAnswer); });
       return;
     }
-    const int client = nextEndpointId_++;
-    const int server = nextEndpointId_++;
-    endpoints_[client] = Endpoint{server, &s, {}, false};
-    endpoints_[server] = Endpoint{client, nullptr, {}, false};
+    const auto [server, client] = makePair();
+    endpoints_[client].owner = &s;
     s.connected(client);
     listener->second->connectionRequest(server);
   });
+}
+
+std::pair<int, int> FakeNetwork::makePair() {
+  const int near = nextEndpointId_++;
+  const int far = nextEndpointId_++;
+  endpoints_[near] = Endpoint{far, nullptr, {}, false};
+  endpoints_[far] = Endpoint{near, nullptr, {}, false};
+  return {near, far};
+}
+
+std::unique_ptr<FakeSocket> FakeNetwork::privateSocket(int end) {
+  Endpoint* ep = endpoint(end);
+  if (ep == nullptr || ep->owner != nullptr) return nullptr;
+  std::unique_ptr<FakeSocket> s = socket();
+  ep->owner = s.get();
+  s->endpoint_ = end;
+  s->state_ = SocketState::Connected;
+  // What came, or went, before it was taken up is reported now.
+  postFor(*s, 0, [](FakeSocket& taken) {
+    FakeNetwork::Endpoint* own = taken.network_.endpoint(taken.endpoint_);
+    if (own == nullptr) return;
+    if (!own->received.empty()) taken.dataArrived();
+    if (own->peerClosed) taken.peerClosed();
+  });
+  return s;
 }
 
 void FakeNetwork::closeEndpoint(int id) {

@@ -38,6 +38,10 @@ class FakeSocket : public Socket {
   std::string getData() override;
   std::string localIP() const override;
 
+  bool setPrivateListen(bool on) override;
+  // The far end's handle, for FakeNetwork::privateSocket().
+  int takePrivateEnd() override;
+
   // "" stands for a machine without a network.
   void setLocalIP(const std::string& ip);
   // Everything this socket has sent, over all its connections.
@@ -70,6 +74,9 @@ class FakeSocket : public Socket {
   std::string localIP_ = "192.168.0.10";
   int endpoint_ = 0;
   std::map<int, int> pending_;  // request id to endpoint id
+  bool privateListen_ = false;
+  int privateEnd_ = 0;  // the far end's endpoint until it is taken
+  int privateRequest_ = 0;
   std::string sent_;
   int nextRequestId_ = 1;
   // Bumped by close(): events queued for an older connection are dropped.

@@ -1,9 +1,11 @@
 #include "platform/qt/QtSocket.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QHostInfo>
 #include <QMetaObject>
@@ -12,12 +14,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "platform/SocketError.h"
-#include "platform/qt/ConnectFailure.h"
 #include "platform/SocketEvents.h"
+#include "platform/qt/ConnectFailure.h"
 #include "platform/qt/HostText.h"
 
 namespace morvane {
@@ -47,6 +51,8 @@ QtSocket::~QtSocket() {
   events_ = nullptr;
   close();
   dropPending();
+  closePrivateEnd();
+  if (connectedDescriptor_ >= 0) ::close(connectedDescriptor_);
 }
 
 void QtSocket::setEvents(SocketEvents* events) { events_ = events; }
@@ -120,10 +126,60 @@ void QtSocket::setListenAddress(const std::string& address) {
                                    : QHostAddress(QString::fromStdString(address));
 }
 
+bool QtSocket::setPrivateListen(bool on) {
+  privateListen_ = on;
+  if (!on) closePrivateEnd();
+  return true;
+}
+
+int QtSocket::takePrivateEnd() {
+  const int fd = privateEnd_;
+  privateEnd_ = -1;
+  if (fd < 0) return -1;
+  later([this, id = privateRequest_] {
+    if (state_ == SocketState::Listening && pending_.count(id) > 0 && events_ != nullptr) {
+      events_->tcpSocket_ConnectionRequest(id);
+    }
+  });
+  return fd;
+}
+
+void QtSocket::closePrivateEnd() {
+  if (privateEnd_ >= 0) ::close(privateEnd_);
+  privateEnd_ = -1;
+}
+
+void QtSocket::listenPrivately() {
+  dropPending();
+  closePrivateEnd();
+  int pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+    throw SocketError(std::string("Cannot make a socket pair: ") + std::strerror(errno));
+  }
+  auto* s = new QTcpSocket(this);
+  if (!s->setSocketDescriptor(pair[0])) {
+    const std::string why = s->errorString().toStdString();
+    delete s;
+    ::close(pair[0]);
+    ::close(pair[1]);
+    throw SocketError("Cannot serve a socket pair: " + why);
+  }
+  privateEnd_ = pair[1];
+  const int id = nextRequestId_;
+  nextRequestId_ = nextRequestId_ == INT_MAX ? 1 : nextRequestId_ + 1;
+  pending_[id] = s;
+  privateRequest_ = id;
+  state_ = SocketState::Listening;
+}
+
 void QtSocket::listen() {
   const std::string port = std::to_string(localPort_);
   if (state_ != SocketState::Closed)
     throw SocketError("Cannot listen on port " + port + ": the socket is open");
+  if (privateListen_) {
+    listenPrivately();
+    return;
+  }
   if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
   if (listenAddress_.isNull()) throw SocketError("Cannot listen on port " + port + ": no address");
   dropPending();
@@ -242,6 +298,10 @@ void QtSocket::connect() {
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
+  if (connectedDescriptor_ >= 0) {
+    connectDescriptor();
+    return;
+  }
   const HostEntry host = parseHost(remoteHost_);
   if (host.kind == HostKind::Invalid) {
     failure_ = FailureReason::NotAnAddress;
@@ -309,6 +369,42 @@ void QtSocket::attemptFailed(int failure, const std::string& words) {
   tryNext();
 }
 
+void QtSocket::setConnectedDescriptor(int fd) {
+  if (connectedDescriptor_ >= 0 && connectedDescriptor_ != fd) ::close(connectedDescriptor_);
+  connectedDescriptor_ = fd;
+}
+
+void QtSocket::connectDescriptor() {
+  const int fd = connectedDescriptor_;
+  connectedDescriptor_ = -1;
+  dropPending();
+  connectFailure_.clear();
+  // Kept from any program this one starts.
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  auto* s = new QTcpSocket(this);
+  s->setProxy(QNetworkProxy::NoProxy);
+  int type = 0;
+  socklen_t length = sizeof type;
+  const bool stream = ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 &&
+                      type == SOCK_STREAM;
+  state_ = SocketState::Connecting;
+  if (!stream || !s->setSocketDescriptor(fd)) {
+    delete s;
+    ::close(fd);
+    connectFailure_ = "descriptor " + std::to_string(fd) + " is not a connected stream socket";
+    later([this] { fail(); });
+    return;
+  }
+  socket_ = s;
+  watch(s);
+  later([this] {
+    onConnected();
+    // What arrived before the connection was taken up.
+    if (state_ == SocketState::Connected) onReadyRead();
+  });
+}
+
 void QtSocket::onConnected() {
   if (state_ != SocketState::Connecting || socket_ == nullptr) return;
   connectTimer_.stop();
@@ -374,7 +470,9 @@ void QtSocket::onBytesWritten(qint64 bytes) {
 }
 
 void QtSocket::onReadyRead() {
-  if (socket_ == nullptr) return;
+  // A connection taken from a descriptor may be readable before its
+  // connect is reported; the text waits in the socket until then.
+  if (socket_ == nullptr || state_ == SocketState::Connecting) return;
   const QByteArray bytes = socket_->readAll();
   if (bytes.isEmpty()) return;
   received_.append(bytes);

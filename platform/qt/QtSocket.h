@@ -62,6 +62,16 @@ class QtSocket : public QObject, public Socket {
   std::string getData() override;
   std::string localIP() const override;
 
+  // A private listen makes an AF_UNIX socket pair; QTcpSocket serves this
+  // end as it serves a TCP connection. Its connection request follows the
+  // hand-over of the far end, as a client's follows its start.
+  bool setPrivateListen(bool on) override;
+  int takePrivateEnd() override;
+  // The next connect() takes this connected stream socket (such as the end
+  // of a pair that the program was started with) in place of dialling out;
+  // the descriptor is the socket's from then on.
+  void setConnectedDescriptor(int fd);
+
   // Any address unless set; text that is no address is refused by listen().
   void setListenAddress(const std::string& address) override;
   int serverPort() const override;
@@ -72,6 +82,9 @@ class QtSocket : public QObject, public Socket {
   qintptr socketDescriptor() const;
 
  private:
+  void listenPrivately();
+  void closePrivateEnd();
+  void connectDescriptor();
   void adopt(QTcpSocket* socket);
   void watch(QTcpSocket* socket);
   void setKeepAlive(QTcpSocket* socket);
@@ -119,6 +132,12 @@ class QtSocket : public QObject, public Socket {
   std::deque<qint64> sends_;
   QTimer connectTimer_;
   std::string connectFailure_;
+  bool privateListen_ = false;
+  // The far end of a private listen's pair until it is taken.
+  int privateEnd_ = -1;
+  int privateRequest_ = 0;
+  // For the next connect(), -1 for none.
+  int connectedDescriptor_ = -1;
 };
 
 }  // namespace morvane

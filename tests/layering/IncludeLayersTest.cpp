@@ -39,13 +39,13 @@ const std::map<std::string, Rule>& Rules() {
       {"chat", {{"chat", "net", "form", "game", "platform"}}},
       {"store", {{"store", "form", "game", "platform"}}},
       {"screens", {{"screens", "form", "game", "platform"}}},
-      {"app", {{"app", "net", "chat", "store", "screens", "form", "game", "platform"}}},
+      {"app", {{"app", "net", "chat", "store", "screens", "form", "game", "engine", "platform"}}},
       // The analysis window: Qt widgets over the engine, behind a port.
       {"analysis", {{"analysis", "engine", "game", "platform"}, true}},
       // The program's main builds the Qt ports and the windows.
       {"app/main.cpp",
-       {{"app", "net", "chat", "store", "screens", "form", "game", "platform", "platform/qt",
-         "analysis", "morvane"},
+       {{"app", "net", "chat", "store", "screens", "form", "game", "engine", "platform",
+         "platform/qt", "analysis", "morvane"},
         true}},
       {"opponent",
        {{"opponent", "app", "net", "chat", "store", "screens", "form", "game", "engine", "platform",

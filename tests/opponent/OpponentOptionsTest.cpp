@@ -29,7 +29,10 @@ struct Meaning {
   int level = 3;
   int moveMs = 0;
   std::size_t tableBytes = std::size_t{2} << 20;
+  int pauseMs = 500;
+  std::string resume = "";
   int perftDepth = 0;
+  int socketFd = -1;
   std::string analyse = "";
   int exactEmpties = 20;
 };
@@ -47,6 +50,9 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->moveMs, m.moveMs) << Shown(args);
   EXPECT_EQ(o->tableBytes(), m.tableBytes) << Shown(args);
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
+  EXPECT_EQ(o->pauseMs, m.pauseMs) << Shown(args);
+  EXPECT_EQ(o->resume, m.resume) << Shown(args);
+  EXPECT_EQ(o->socketFd, m.socketFd) << Shown(args);
   EXPECT_EQ(o->analyse, m.analyse) << Shown(args);
   EXPECT_EQ(o->exactEmpties, m.exactEmpties) << Shown(args);
 }
@@ -83,6 +89,9 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
        {"--level=5", "--table-mib=16"},
        {.level = 5, .tableBytes = std::size_t{16} << 20}},
       {{"--perft", "3"}, {"--perft=3"}, {.action = A::Perft, .perftDepth = 3}},
+      {{"--socket-fd", "5", "--level", "2"},
+       {"--socket-fd=5", "--level=2"},
+       {.role = R::Connect, .level = 2, .socketFd = 5}},
       {{"--analyse", "0FH"}, {"--analyse=0FH"}, {.action = A::Analyse, .analyse = "0FH"}},
       {{"--analyse", "m.txt", "--exact-empties", "0"},
        {"--analyse=m.txt", "--exact-empties=0"},
@@ -92,6 +101,11 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
        {.action = A::Analyse, .analyse = "1", .exactEmpties = 84}},
       // A value given twice: the last one counts.
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
+      {{"--pause-ms", "0"}, {"--pause-ms=0"}, {.pauseMs = 0}},
+      {{"--pause-ms", "1200"}, {"--pause-ms=1200"}, {.pauseMs = 1200}},
+      {{"--resume", "1"}, {"--resume=1"}, {.resume = "1"}},
+      // Red's and blue's first moves from the start.
+      {{"--resume", "0GIEI"}, {"--resume=0GIEI"}, {.resume = "0GIEI"}},
   };
   for (const Case& c : cases) {
     ExpectMeans(c.spaced, c.meaning);
@@ -138,6 +152,13 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--table-mib", "0"}, "--table-mib"},
       {{"--table-mib=99999"}, "--table-mib"},
       {{"--perft", "0"}, "--perft"},
+      {{"--pause-ms", "-1"}, "--pause-ms"},
+      {{"--pause-ms=10001"}, "--pause-ms"},
+      // Not a record, a cell that holds a disc, a move past a broken one.
+      {{"--resume", "x"}, "--resume"},
+      {{"--resume", "0FJ"}, "--resume"},
+      {{"--resume=0FPZZ"}, "--resume"},
+      {{"--resume="}, "--resume"},
       {{"--listen=yes"}, "listen"},
       {{"--name", "NineChars"}, "1 to 8 characters"},
       {{"--name="}, "1 to 8 characters"},
@@ -151,6 +172,11 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--connect", "127.0.0.1", "--bind", "127.0.0.1"}, "--bind"},
       {{"--connect", "127.0.0.1", "--port", "0"}, "--connect"},
       {{"--connect="}, "--connect"},
+      {{"--socket-fd", "2"}, "--socket-fd"},
+      {{"--socket-fd=x"}, "--socket-fd"},
+      {{"--socket-fd", "5", "--listen"}, "--socket-fd excludes"},
+      {{"--socket-fd=5", "--connect", "127.0.0.1"}, "--socket-fd excludes"},
+      {{"--socket-fd=5", "--bind", "127.0.0.1"}, "--socket-fd excludes"},
       {{"--analyse="}, "--analyse"},
       {{"--analyse"}, "--analyse"},
       {{"--analyse", "0", "--exact-empties", "85"}, "--exact-empties"},
@@ -173,7 +199,7 @@ TEST(OpponentOptions, TheHelpTellsHowToHostOnALanAndNamesEveryOption) {
   EXPECT_NE(help.find("port 1113"), std::string::npos) << help;
   for (const char* option : {"--listen", "--bind <ADDRESS>", "--connect <ADDRESS>",
                              "--port <PORT>", "--name <NAME>", "--level <N>", "--move-ms <MS>",
-                             "--table-mib <MIB>", "--perft <DEPTH>", "-h, --help", "--version"}) {
+                             "--table-mib <MIB>", "--perft <DEPTH>", "--socket-fd <FD>", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
