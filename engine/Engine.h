@@ -36,6 +36,10 @@ struct SearchLimits {
   // determined by the position, the limits and the seed alone.
   std::int64_t nodeLimit = 0;
   std::uint64_t seed = 1;  // for the noise and ties
+  // Threads searching at once over the shared table (1 or more). With one
+  // thread and a node limit the search is repeatable; with more, the move
+  // may depend on how the threads ran.
+  int threads = 1;
 };
 
 struct MoveChoice {
@@ -45,7 +49,7 @@ struct MoveChoice {
   // without the margin: +100, 0, -100).
   int score = 0;
   int depth = 0;  // plies of the last complete iteration, or the empties solved
-  std::int64_t nodes = 0;
+  std::int64_t nodes = 0;  // of every thread
   bool exact = false;  // score is the proven final disc difference
 };
 
