@@ -150,6 +150,7 @@ int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, int 
   const int phase = PhaseOf(empties);
   const std::int16_t* table = w.states[phase];
   int sum = 0;
+#pragma GCC unroll 64
   for (int k = 0; k < RegionCount; ++k) sum += table[kOffsets[k] + mover[k]];
   return sum + ScalarSum(empties, w, phase);
 }

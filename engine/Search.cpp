@@ -1,6 +1,7 @@
 #include "engine/Search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Evaluation.h"
 #include "engine/Hash.h"
@@ -85,14 +86,25 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
       if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
     }
   }
-  // Near the leaves the opponent's mobility costs more than it saves.
-  const MoveList list(p, moves, first, depth >= 3);
+  // Near the leaves the opponent's mobility costs more than it saves: the
+  // moves go by cell alone, each played only when its turn comes (after a
+  // cut-off the rest are never played).
+  std::optional<MoveList> list;
+  std::array<int, Cells::Count> bits;
+  int count;
+  if (depth >= 3) {
+    list.emplace(p, moves, first);
+    count = list->size();
+  } else {
+    count = MoveList::CellOrder(moves, first, bits);
+  }
   const int alpha0 = alpha;
   int best = -kInfinity;
   int bestBit = TranspositionTable::NoMove;
-  for (int i = 0; i < list.size(); ++i) {
-    const Position& child = list[i].child;
-    const RegionStates next = states.played(list[i].bit, child.other & p.other);
+  for (int i = 0; i < count; ++i) {
+    const int bit = list ? (*list)[i].bit : bits[i];
+    const Position child = list ? (*list)[i].child : p.play(bit);
+    const RegionStates next = states.played(bit, child.other & p.other);
     int v;
     if (i == 0) {
       v = -pvs(child, next, depth - 1, -beta, -alpha);
@@ -103,7 +115,7 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
     if (budget_.stopped()) return 0;
     if (v > best) {
       best = v;
-      bestBit = list[i].bit;
+      bestBit = bit;
       if (v > alpha) {
         if (v >= beta) break;
         alpha = v;
