@@ -1,5 +1,8 @@
 #include "app/ComputerMatch.h"
 
+#include "app/ComputerLevel.h"
+#include "game/Rules.h"
+#include "net/Wire.h"
 #include "platform/SocketError.h"
 
 namespace morvane {
@@ -14,8 +17,8 @@ std::string CannotStart(const std::string& program) {
 }  // namespace
 
 ComputerMatch::ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                             SettingsStore& store)
-    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store) {}
+                             SettingsStore& store, BoardView& view)
+    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), view_(view) {}
 
 ComputerMatch::~ComputerMatch() {
   if (p_.opponent != nullptr) p_.opponent->stop();
@@ -23,9 +26,31 @@ ComputerMatch::~ComputerMatch() {
 
 void ComputerMatch::Load() {
   level_ = store_.ReadLevel();
+  starter_ = store_.ReadStarter();
   for (std::size_t i = 0; i < p_.Mn_lvl.size(); ++i) {
-    if (p_.Mn_lvl[i] != nullptr) p_.Mn_lvl[i]->setChecked(static_cast<int>(i) + 1 == level_);
+    if (p_.Mn_lvl[i] == nullptr) continue;
+    p_.Mn_lvl[i]->setChecked(static_cast<int>(i) + 1 == level_);
+    NameLevel(static_cast<int>(i) + 1);
   }
+  for (std::size_t i = 0; i < p_.Mn_sta.size(); ++i) {
+    if (p_.Mn_sta[i] != nullptr) p_.Mn_sta[i]->setChecked(static_cast<int>(i) == starter_);
+  }
+  UpdateItems();
+}
+
+void ComputerMatch::NameLevel(int level) {
+  if (level < 1 || level > static_cast<int>(p_.Mn_lvl.size())) return;
+  MenuItem* item = p_.Mn_lvl[static_cast<std::size_t>(level - 1)];
+  if (item == nullptr) return;
+  const ComputerLevel& named = LevelNamed(level);
+  const std::string n = std::to_string(level);
+  std::string caption = "Level " + n + "  " + named.name + " (" + named.japanese + ")";
+  const LevelResults r = store_.ReadResults(level);
+  if (r.won + r.drawn + r.lost > 0) {
+    caption += "   " + std::to_string(r.won) + "勝 " + std::to_string(r.drawn) + "分 " +
+               std::to_string(r.lost) + "敗";
+  }
+  item->setCaption(caption + "(&" + n + ")");
 }
 
 void ComputerMatch::ChooseLevel(int index) {
@@ -37,14 +62,36 @@ void ComputerMatch::ChooseLevel(int index) {
   }
 }
 
+void ComputerMatch::ChooseStarter(int index) {
+  if (index < 0 || index >= static_cast<int>(p_.Mn_sta.size())) return;
+  starter_ = index;
+  store_.SaveStarter(starter_);
+  for (std::size_t i = 0; i < p_.Mn_sta.size(); ++i) {
+    if (p_.Mn_sta[i] != nullptr) p_.Mn_sta[i]->setChecked(static_cast<int>(i) == index);
+  }
+}
+
 void ComputerMatch::Play() {
-  if (s_.Mode != Mode::Menu || s_.MyName.empty() || active_) return;
+  if (active_) return;
+  // From the title the menu screen comes first, as when the menu is opened.
+  if (s_.Mode == Mode::Title) procs_.ShowMenu();
+  if (s_.Mode != Mode::Menu) return;
   const std::string program = p_.files->programFolder() + "/" + ProgramName;
   if (p_.opponent == nullptr || !p_.files->exists(program)) {
     // Told from the menu, before anything listens.
     p_.shell->tellError(CannotStart(program), ErrorTitle);
     return;
   }
+  if (s_.MyName.empty()) {
+    afterEntry_ = true;
+    flow_.Mn_gam_Click(Role::Entry);
+    return;
+  }
+  StartSession();
+}
+
+void ComputerMatch::StartSession() {
+  const std::string program = p_.files->programFolder() + "/" + ProgramName;
   // The menu as a role choice leaves it: only Play, checked, until the menu
   // screen comes back.
   for (MenuItem* item : p_.Mn_gam) {
@@ -57,14 +104,17 @@ void ComputerMatch::Play() {
     p_.Mn_cpl->setEnabled(false);
   }
   s_.Selected = Role::Server;
-  p_.lblState[0]->setCaption(s_.MyName);
-  p_.lblState[1]->setCaption(" 0:00:00");
+  s_.Captions[Role::Server] = Heading;
+  levelInPlay_ = level_;
+  p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
+  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
   // Nothing but this machine can reach the listener, and a machine with the
   // loopback alone is enough.
   s_.MyAddress = Loopback;
   flow_.SetPlace(Loopback, 0);
   active_ = true;
   started_ = false;
+  counting_ = false;
   s_.DlgState = Dlg::ServerListening;
   try {
     procs_.ShowDialog();
@@ -74,38 +124,158 @@ void ComputerMatch::Play() {
   }
   Socket& socket = *p_.tcpSocket;
   if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
-  const std::vector<std::string> arguments = {"--connect", Loopback,
-                                              "--port",    std::to_string(socket.serverPort()),
-                                              "--level",   std::to_string(level_)};
+  const std::vector<std::string> arguments = {
+      "--connect", Loopback, "--port", std::to_string(socket.serverPort()),
+      "--level",   std::to_string(levelInPlay_), "--name", LevelNamed(levelInPlay_).name};
   if (!p_.opponent->start(program, arguments)) {
     Fail(CannotStart(program));
     return;
   }
   started_ = true;
+  UpdateItems();
 }
 
 bool ComputerMatch::TakesPanel() {
-  if (!active_ || !started_ || s_.DlgState != Dlg::ServerListening) return false;
-  p_.tcpSocket->close();
-  s_.DlgState = Dlg::None;
-  procs_.ShowMenu();
-  return true;
+  if (!active_) return false;
+  if (s_.DlgState == Dlg::ServerListening) {
+    if (started_) {
+      // The flow's way back to listening (a connection that did not say who
+      // it is): the match against the computer is off.
+      p_.tcpSocket->close();
+      s_.DlgState = Dlg::None;
+      procs_.ShowMenu();
+      return true;
+    }
+    // The listening steps without their panel: the screen stays as it is
+    // until the board opens, and no button can be answered meanwhile.
+    procs_.ListeningSteps();
+    s_.Mode = Mode::Dialog;
+    s_.ButtonCount = 0;
+    s_.HoverButton = -1;
+    return true;
+  }
+  if (s_.DlgState == Dlg::ServerAsk) {
+    if (MatchFlow::AskShown(s_)) Accept();
+    return true;
+  }
+  return false;
+}
+
+void ComputerMatch::Accept() {
+  Socket& socket = *p_.tcpSocket;
+  if (socket.state() != SocketState::Connected) {
+    Fail("コンピュータ対戦のプログラムが終了しました。");
+    return;
+  }
+  int first = p_.random->coin() != 0 ? 1 : 0;
+  if (starter_ == SettingsStore::Starter::Me) first = person();
+  if (starter_ == SettingsStore::Starter::Computer) first = 1 - person();
+  s_.Turn = static_cast<std::int16_t>(first);
+  try {
+    socket.sendData(Wire::Begin(first));
+  } catch (const SocketError& e) {
+    Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
+    return;
+  }
+  p_.lblState[StateLabel::Name(1 - person())]->setCaption(s_.PeerName);
+  counting_ = true;
+  procs_.StartBoard();
+}
+
+bool ComputerMatch::TakesAnswer(bool answer) {
+  if (!active_) return false;
+  if (s_.DlgState == Dlg::ServerListening || s_.DlgState == Dlg::ServerAsk) {
+    // Before the board: Esc calls the match off, nothing else answers.
+    if (!answer) {
+      p_.tcpSocket->close();
+      s_.DlgState = Dlg::None;
+      procs_.ShowMenu();
+    }
+    return true;
+  }
+  if (s_.DlgState == Dlg::AskRematch) {
+    if (answer) {
+      // A new opponent, at the level chosen now.
+      p_.opponent->stop();
+      StartSession();
+    } else {
+      p_.tcpSocket->close();
+      s_.DlgState = Dlg::None;
+      procs_.ShowMenu();
+    }
+    return true;
+  }
+  return false;
+}
+
+void ComputerMatch::Resign() {
+  if (!active_ || s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
+  if (!p_.shell->askYesNo("投了しますか？", ErrorTitle)) return;
+  // The question ran the events meanwhile: the match may have ended.
+  if (s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
+  procs_.BlankMarker(s_.Turn);
+  view_.showGameSet("You Lose");
+  s_.Mode = Mode::Dialog;
+  s_.DlgState = Dlg::GameSet;
+  s_.Turn = Turn::NoWord;
+  if (counting_) {
+    counting_ = false;
+    CountResult(0, 0, 1);
+  }
+  UpdateItems();
+}
+
+void ComputerMatch::AfterMove() {
+  if (!active_) return;
+  if (counting_ && s_.DlgState == Dlg::GameSet) {
+    counting_ = false;
+    const std::string result = Rules::ResultText(s_);
+    CountResult(result == "You Win" ? 1 : 0, result == "Draw" ? 1 : 0,
+                result == "You Lose" ? 1 : 0);
+  }
+  UpdateItems();
+}
+
+void ComputerMatch::CountResult(int won, int drawn, int lost) {
+  LevelResults r = store_.ReadResults(levelInPlay_);
+  r.won += won;
+  r.drawn += drawn;
+  r.lost += lost;
+  store_.SaveResults(levelInPlay_, r);
+  NameLevel(levelInPlay_);
+}
+
+bool ComputerMatch::onBoard() const {
+  return active_ && (s_.DlgState == Dlg::Playing || IsAfterMatch(s_.DlgState));
+}
+
+void ComputerMatch::UpdateItems() {
+  const bool playing = active_ && s_.DlgState == Dlg::Playing;
+  if (p_.Mn_rsg != nullptr) p_.Mn_rsg->setEnabled(playing);
+  if (p_.Mn_hnt != nullptr) p_.Mn_hnt->setEnabled(playing);
 }
 
 void ComputerMatch::End() {
   if (!active_) return;
   active_ = false;
   started_ = false;
+  counting_ = false;
   if (p_.opponent != nullptr) p_.opponent->stop();
   flow_.RestorePlace();
+  s_.Captions[Role::Server] = FixedCaptions[Role::Server];
+  UpdateItems();
+}
+
+void ComputerMatch::AfterMenu() {
+  if (!afterEntry_) return;
+  afterEntry_ = false;
+  if (!s_.MyName.empty()) Play();
 }
 
 void ComputerMatch::ProgramEnded() {
   // Once connected, the socket tells how the match goes on; before that
   // nothing else would.
-  if (!active_ || !started_ || s_.DlgState != Dlg::ServerListening || s_.Mode != Mode::Dialog) {
-    return;
-  }
+  if (!active_ || !started_ || s_.DlgState != Dlg::ServerListening) return;
   Fail("コンピュータ対戦のプログラムが終了しました。");
 }
 

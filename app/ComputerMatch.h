@@ -3,8 +3,10 @@
 #include <string>
 
 #include "form/Procedures.h"
+#include "game/BoardView.h"
 #include "game/MatchState.h"
 #include "net/MatchFlow.h"
+#include "platform/MenuCommand.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
 #include "store/SettingsStore.h"
@@ -13,48 +15,91 @@ namespace morvane {
 
 // A match against the computer: the window serves on the loopback address
 // at a port the system chooses, and starts the opponent program beside its
-// own, which connects as the client. From there on the usual flow runs
-// (panels 2 and 3, the match, the after-match questions). The opponent's
-// program ends when the window returns to the menu or goes.
+// own, which connects as the client under the level's name. The match goes
+// straight to the board: the listening panel and the start question are
+// not shown (the person asked for this match), the start is answered at
+// once with the chosen starter. From the board on the usual flow runs, with
+// a computer match's own ways out: Resign, and a rematch that starts a new
+// opponent at the level chosen now. The opponent's program ends when the
+// window returns to the menu or goes.
 class ComputerMatch {
  public:
   static constexpr const char* ProgramName = "morvane-opponent";
+  // The heading of the panels of a computer match, instead of the role's.
+  static constexpr const char* Heading = "Computer";
 
   ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                SettingsStore& store);
+                SettingsStore& store, BoardView& view);
   ~ComputerMatch();
   ComputerMatch(const ComputerMatch&) = delete;
   ComputerMatch& operator=(const ComputerMatch&) = delete;
 
-  // Load: the stored level's check mark.
+  // Load: the stored level and starter, the levels' names and results.
   void Load();
-  // A level item chosen (index 0..4 for levels 1..5): checked and stored.
+  // A level item chosen (index 0..4 for levels 1..5): checked and stored;
+  // the next match is played at it.
   void ChooseLevel(int index);
-  // "Play" chosen on the menu screen.
+  // A starter item chosen (SettingsStore::Starter): checked and stored.
+  void ChooseStarter(int index);
+  // "Play" chosen: from the menu screen, or from the title screen, which
+  // first becomes the menu. Without a registered name the name entry comes
+  // first and the match follows its OK.
   void Play();
-  // Run before every panel: once the opponent runs, the flow's way back to
-  // listening (after a refusal or a withdrawn request) leads to the menu
-  // instead. True when the panel is not to be shown.
+  // Resign chosen: the match ends as lost.
+  void Resign();
+
+  // Run before every panel; true when the panel is not to be shown (this
+  // class has acted instead).
   bool TakesPanel();
+  // Run before every answer to a panel; true when this class has handled it.
+  bool TakesAnswer(bool answer);
   // Run before the menu is shown: the match against the computer is over.
   void End();
+  // Run after the menu has been shown.
+  void AfterMenu();
+  // Run after every move applied and every board started.
+  void AfterMove();
+
   bool active() const { return active_; }
+  // A computer match runs on the board, or has ended there and its
+  // after-match questions are up.
+  bool onBoard() const;
+  // The person's player index in the match (0 red, 1 blue).
+  int person() const { return s_.Selected - 1; }
+  int levelInPlay() const { return levelInPlay_; }
 
   // The opponent's program ended by itself.
   void ProgramEnded();
 
+  // The menu items of the computer's commands, as the state allows.
+  void UpdateItems();
+
  private:
+  // Starts a match: the menu items, the listener, the opponent program.
+  void StartSession();
+  // The start question, answered for the person.
+  void Accept();
   // The opponent could not be started or ended before it connected.
   void Fail(const std::string& text);
+  // The level's item caption: number, names and results.
+  void NameLevel(int level);
+  void CountResult(int won, int drawn, int lost);
 
   MatchState& s_;
   Ports& p_;
   Procedures& procs_;
   MatchFlow& flow_;
   SettingsStore& store_;
+  BoardView& view_;
   int level_ = SettingsStore::DefaultLevel;
+  int levelInPlay_ = SettingsStore::DefaultLevel;
+  int starter_ = SettingsStore::Starter::Random;
   bool active_ = false;
   bool started_ = false;
+  // The match on the board has begun and its result is not yet counted.
+  bool counting_ = false;
+  // Play waits for the name entry's OK.
+  bool afterEntry_ = false;
 };
 
 }  // namespace morvane

@@ -27,7 +27,8 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chat_(s_, p_, *this),
       store_(s_, p_),
       chatLog_(s_, p_),
-      computer_(s_, p_, *this, flow_, store_) {
+      computer_(s_, p_, *this, flow_, store_, board_),
+      view_(s_, p_, store_, drawing_) {
   p_.tcpSocket->setEvents(this);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
 }
@@ -45,6 +46,7 @@ void Form1::Load() {
   s_.Captions = FixedCaptions;
   s_.Palette = FixedPalette;
   computer_.Load();
+  view_.Load();
   titleMenu_.BuildTitle();
   s_.Mode = Mode::Title;
   s_.HoverButton = -1;
@@ -87,6 +89,8 @@ bool Form1::CommandAvailable(MenuCommand command, int index) const {
     item = p_.Mn_dcn;
   } else if (command == MenuCommand::Mn_cpl) {
     item = p_.Mn_cpl;
+  } else if (command == MenuCommand::Mn_rsg) {
+    item = p_.Mn_rsg;
   } else if (index >= 0 && index < static_cast<int>(p_.Mn_gam.size())) {
     item = p_.Mn_gam[static_cast<std::size_t>(index)];
   }
@@ -98,6 +102,8 @@ void Form1::RunCommand(MenuCommand command, int index) {
     flow_.Mn_dcn_Click();
   } else if (command == MenuCommand::Mn_cpl) {
     computer_.Play();
+  } else if (command == MenuCommand::Mn_rsg) {
+    computer_.Resign();
   } else {
     flow_.Mn_gam_Click(index);
   }
@@ -119,6 +125,7 @@ void Form1::Form_Paint(int x, int y, int width, int height) {
     if (left >= right || top >= bottom) return;
     p_.screen->blit(left, top, right - left, bottom - top, *p_.picBack, left - areaX, top - areaY,
                     RasterOp::Copy);
+    view_.marks().Refresh();
   });
 }
 
@@ -191,7 +198,8 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
 
 bool Form1::Form_QueryUnload() {
   if (p_.tcpSocket->state() != SocketState::Closed &&
-      !p_.shell->askYesNo("終了しますか？", "Morvane [切断]")) {
+      !p_.shell->askYesNo(p_.texts->translate("Box", "終了しますか？"),
+                          p_.texts->translate("Box", "Morvane [切断]"))) {
     return false;
   }
   p_.tcpSocket->close();
@@ -199,7 +207,10 @@ bool Form1::Form_QueryUnload() {
 }
 
 void Form1::Timer1_Timer() {
-  Handle([&] { board_.Timer1_Timer(); });
+  Handle([&] {
+    board_.Timer1_Timer();
+    view_.marks().Tick();
+  });
 }
 
 void Form1::tmrIdentity_Timer() {
@@ -220,6 +231,7 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_gam:
       case MenuCommand::Mn_dcn:
       case MenuCommand::Mn_cpl:
+      case MenuCommand::Mn_rsg:
         if (s_.Mode == Mode::Busy) {
           deferred_.emplace_back(command, index);
         } else {
@@ -260,6 +272,16 @@ void Form1::Menu_Click(MenuCommand command, int index) {
         break;
       case MenuCommand::Mn_lvl:
         computer_.ChooseLevel(index);
+        break;
+      case MenuCommand::Mn_sta:
+        computer_.ChooseStarter(index);
+        break;
+      case MenuCommand::Mn_tbk:
+      case MenuCommand::Mn_hnt:
+        break;
+      case MenuCommand::Mn_lmv:
+      case MenuCommand::Mn_lgl:
+        view_.Toggle(command);
         break;
     }
   });
@@ -307,14 +329,30 @@ void Form1::ShowDialog() {
 void Form1::ShowMenu() {
   computer_.End();
   titleMenu_.ShowMenu();
+  computer_.AfterMenu();
 }
 void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
-void Form1::StartBoard() { Rules::StartBoard(s_, board_); }
-void Form1::ApplyMove(int x, int y, int p) { Rules::ApplyMove(s_, board_, x, y, p); }
-void Form1::FindLegalMoves() { Rules::FindLegalMoves(s_); }
-void Form1::ReviewStep() { Rules::ReviewStep(s_, board_); }
+void Form1::StartBoard() {
+  Rules::StartBoard(s_, board_);
+  computer_.AfterMove();
+  view_.marks().Refresh();
+}
+void Form1::ApplyMove(int x, int y, int p) {
+  Rules::ApplyMove(s_, board_, x, y, p);
+  computer_.AfterMove();
+}
+void Form1::FindLegalMoves() {
+  Rules::FindLegalMoves(s_);
+  view_.marks().Refresh();
+}
+void Form1::ReviewStep() {
+  Rules::ReviewStep(s_, board_);
+  view_.marks().Refresh();
+}
 void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
-void Form1::AnswerDialog(bool answer) { flow_.AnswerDialog(answer); }
+void Form1::AnswerDialog(bool answer) {
+  if (!computer_.TakesAnswer(answer)) flow_.AnswerDialog(answer);
+}
 void Form1::PlayOwnMove() { flow_.PlayOwnMove(); }
 void Form1::ListeningSteps() { flow_.ListeningSteps(); }
 void Form1::PeerGoneSteps() { flow_.PeerGoneSteps(); }

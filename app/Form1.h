@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ComputerMatch.h"
+#include "app/ViewOptions.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
@@ -106,6 +107,7 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   SettingsStore store_;
   ChatLog chatLog_;
   ComputerMatch computer_;
+  ViewOptions view_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

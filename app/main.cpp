@@ -1,12 +1,16 @@
 // The program: one copy per user; the splash, then the main window.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/Form1.h"
+#include "morvane/Project.h"
+#include "platform/MenuCommand.h"
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtSplash.h"
@@ -22,6 +26,17 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setApplicationVersion(QString::fromUtf8(morvane::kVersion));
+
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Reversi on a hexagonal board."));
+  options.addHelpOption();
+  options.addVersionOption();
+  const QCommandLineOption computer(QStringLiteral("computer"),
+                                    QStringLiteral("Play the computer at once (Computer > Play)."));
+  options.addOption(computer);
+  options.process(app);
+  const bool playComputer = options.isSet(computer);
 
   // Stale time 0: a lock left by a killed copy is taken over at once, since
   // its owner no longer runs.
@@ -51,6 +66,10 @@ int main(int argc, char** argv) {
     splash.close();
     window.show();
     window.activateWindow();
+    // Once the window is up, as if Computer > Play had been chosen.
+    if (playComputer) {
+      QTimer::singleShot(0, &window, [&form] { form.Menu_Click(morvane::MenuCommand::Mn_cpl, 0); });
+    }
   });
   splash.start();
 

@@ -2,8 +2,9 @@
 # The computer opponent's cost and pace: morvane-opponent serving on
 # 127.0.0.1 against the headless test bot (fast frames, random legal moves)
 # for one match per level. Prints per level: the opponent's CPU while it
-# waits for a peer (20 s), its CPU over the match, its peak resident memory,
-# and the reply time from the bot's move going out to the opponent's move
+# waits for a peer (20 s), its CPU over the match, its resident memory while
+# it waits for the first peer, its peak over the match and again once it
+# listens for the next peer, and the reply time from the bot's move going out to the opponent's move
 # reaching the bot (min, p50, p90, max). Run it on a Release build of the
 # opponent; the bot may come from any build.
 # usage: opponent_reply.sh <morvane-opponent> <morvane_bot> [levels...]
@@ -33,15 +34,23 @@ for level in "${levels[@]}"; do
   c0=$(cpu_ms "$pid")
   sleep 20
   c1=$(cpu_ms "$pid")
+  idle=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   "$bot" --client --host 127.0.0.1 --port "$port" --name Bob --fast-frames --matches 1 \
     >"$work/bot.$level"
   c2=$(cpu_ms "$pid")
   rss=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  # Back to listening for the next peer.
+  for _ in $(seq 100); do
+    [ "$(grep -c '^listening' "$work/out.$level")" -ge 2 ] && break
+    sleep 0.1
+  done
+  after=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   kill -TERM "$pid"
   wait "$pid" || true
-  python3 - "$work/bot.$level" "$level" $((c1 - c0)) $((c2 - c1)) "$rss" <<'PY'
+  python3 - "$work/bot.$level" "$level" $((c1 - c0)) $((c2 - c1)) "$idle" "$rss" "$after" <<'PY'
 import re, sys
-path, level, idle, match, rss = sys.argv[1:]
+path, level, idle, match, idle_rss, rss, after = sys.argv[1:]
+mib = lambda kib: f"{int(kib) / 1024:.1f}"
 last, gaps = None, []
 for line in open(path):
     m = re.match(r"sent \S\S t=(\d+)", line)
@@ -54,7 +63,8 @@ for line in open(path):
         last = None
 gaps.sort()
 q = lambda f: gaps[min(len(gaps) - 1, int(f * len(gaps)))]
-print(f"level {level}: idle CPU {idle} ms in 20 s; match CPU {match} ms; peak RSS {int(rss) // 1024} MiB; "
+print(f"level {level}: idle CPU {idle} ms in 20 s; match CPU {match} ms; "
+      f"RSS idle {mib(idle_rss)} MiB, peak {mib(rss)} MiB, after {mib(after)} MiB; "
       f"{len(gaps)} replies: min {gaps[0]:.0f} p50 {q(0.5):.0f} p90 {q(0.9):.0f} max {gaps[-1]:.0f} ms")
 PY
 done

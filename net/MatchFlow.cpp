@@ -54,7 +54,8 @@ void MatchFlow::Send(const std::string& text) {
   try {
     p_.tcpSocket->sendData(text);
   } catch (const SocketError& e) {
-    throw SocketError(std::string("送信できませんでした。\n(") + e.what() + ")");
+    throw SocketError(p_.texts->translate("Box", "送信できませんでした。") + "\n(" + e.what() +
+                      ")");
   }
 }
 
@@ -436,7 +437,9 @@ void MatchFlow::Mn_dcn_Click() {
   const bool inMatch = s_.Mode == Mode::Board && s_.DlgState == Dlg::Playing &&
                        (s_.Selected == Role::Server || s_.Selected == Role::Client);
   if (!inMatch) return;
-  if (!p_.shell->askYesNo("切断しますか？", "Morvane [切断]")) return;
+  if (!p_.shell->askYesNo(p_.texts->translate("Box", "切断しますか？"),
+                          p_.texts->translate("Box", "Morvane [切断]")))
+    return;
   Socket& socket = *p_.tcpSocket;
   bool sent = false;
   if (socket.state() != SocketState::Closing) {
@@ -469,8 +472,11 @@ void MatchFlow::ListeningSteps() {
     socket.setLocalPort(port_);
     socket.listen();
   } catch (const SocketError& e) {
-    throw SocketError("ポート " + std::to_string(port_) +
-                      " は使用中のため、サーバー待機を開始できません。\n(" + e.what() + ")");
+    throw SocketError(
+        Texts::Fill(
+            p_.texts->translate("Box", "ポート %1 は使用中のため、サーバー待機を開始できません。"),
+            std::to_string(port_)) +
+        "\n(" + e.what() + ")");
   }
 }
 

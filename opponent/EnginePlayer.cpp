@@ -1,5 +1,7 @@
 #include "opponent/EnginePlayer.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "game/Cells.h"
@@ -32,7 +34,6 @@ EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const Opponen
     : form_(form),
       desk_(desk),
       o_(options),
-      engine_(engine::Engine::Options{}),
       seeds_(std::random_device{}()) {
   limits_.recipe = *engine::Recipe(o_.level);
   if (o_.moveMs > 0) limits_.recipe.moveMs = o_.moveMs;
@@ -110,6 +111,12 @@ void EnginePlayer::step() {
   const bool playing = s.DlgState == Dlg::Playing;
   if (playing && !wasPlaying_) ++matches_;
   wasPlaying_ = playing;
+  if (!playing && engine_) {
+    // Between matches the program holds no search table, and gives its
+    // pages back to the system.
+    engine_.reset();
+    malloc_trim(0);
+  }
   if (stopping_) {
     const bool sending = (s.DlgState == Dlg::Playing || s.DlgState == Dlg::DisconnectSent) &&
                          desk_.socket().state() == SocketState::Connected;
@@ -178,9 +185,12 @@ void EnginePlayer::onPanel() {
     case Dlg::ClientWaiting:
     case Dlg::RematchWaiting:
       return;
-    case Dlg::ClientFailed:
-      finish(2, "cannot connect to " + o_.address + " port " + std::to_string(o_.port));
+    case Dlg::ClientFailed: {
+      const std::string& why = desk_.socket().connectFailure();
+      finish(2, "cannot connect to " + o_.address + " port " + std::to_string(o_.port) +
+                    (why.empty() ? "" : ": " + why));
       return;
+    }
     case Dlg::ClientRefused:
       finish(1, "the server at " + o_.address + " refused the match");
       return;
@@ -223,7 +233,12 @@ void EnginePlayer::onBoard() {
       static_cast<std::int64_t>(matches_) * 1000 + static_cast<std::int64_t>(s.GameRecord.size());
   if (turn != turnKey_) {
     limits_.seed = seeds_();
-    const engine::MoveChoice choice = engine_.choose(s, limits_, clock_);
+    if (!engine_) {
+      engine::Engine::Options options;
+      options.tableBytes = o_.tableBytes();
+      engine_ = std::make_unique<engine::Engine>(options);
+    }
+    const engine::MoveChoice choice = engine_->choose(s, limits_, clock_);
     if (SignalPipe::raised()) {
       poke();
       return;

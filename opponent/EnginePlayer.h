@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -50,7 +51,8 @@ class EnginePlayer {
   OpponentForm& form_;
   OpponentDesk& desk_;
   const OpponentOptions& o_;
-  engine::Engine engine_;
+  // Made for a match on its first turn and dropped after it.
+  std::unique_ptr<engine::Engine> engine_;
   engine::SearchLimits limits_;
   StopClock clock_;
   std::mt19937_64 seeds_;

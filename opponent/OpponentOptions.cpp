@@ -2,6 +2,9 @@
 
 #include <arpa/inet.h>
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <charconv>
 #include <string_view>
 
@@ -15,7 +18,7 @@ constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
 
-bool toInt(std::string_view text, long long low, long long high, long long& out) {
+bool ToInt(std::string_view text, long long low, long long high, long long& out) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
@@ -46,11 +49,154 @@ long long Characters(std::string_view text) {
   return n;
 }
 
+// Text whose bytes are UTF-8 (control characters allowed).
+bool IsUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString() == text;
+}
+
 bool IsAddress(const std::string& text) {
   unsigned char buffer[16];
   return inet_pton(AF_INET, text.c_str(), buffer) == 1 ||
          inet_pton(AF_INET6, text.c_str(), buffer) == 1;
 }
+
+// A number option's value in [low, high], or the error naming the option.
+bool Number(const char* option, const std::string& text, long long low, long long high,
+            long long& out, std::string& error) {
+  if (ToInt(text, low, high, out)) return true;
+  error = std::string("--") + option + " takes a number from " + std::to_string(low) + " to " +
+          std::to_string(high) + ", not \"" + text + "\"";
+  return false;
+}
+
+// One option: its names (the first is the one errors and the help use),
+// the name of its value (none for a switch), its help text, and how its
+// value goes into the options (false with the error set when it cannot).
+// A switch's apply gets an empty value.
+struct Row {
+  QStringList names;
+  const char* valueName;
+  const char* help;
+  bool (*apply)(OpponentOptions& o, const std::string& value, std::string& error);
+};
+
+const std::vector<Row>& Rows() {
+  using O = OpponentOptions;
+  static const std::vector<Row> rows = {
+      {{"listen"}, nullptr,
+       "Serve matches, one peer after another, until interrupted (the default).",
+       [](O&, const std::string&, std::string&) { return true; }},
+      {{"bind"}, "ADDRESS",
+       "The address to serve on (default 127.0.0.1, this machine only; 0.0.0.0 for every "
+       "network it is on).",
+       [](O& o, const std::string& v, std::string& error) {
+         if (!IsAddress(v)) {
+           error = "--bind takes an IP address, not \"" + v + "\"";
+           return false;
+         }
+         o.address = v;
+         return true;
+       }},
+      {{"connect"}, "ADDRESS", "Ask the server at ADDRESS for a match; exit when it leaves.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (Characters(v) < 1) {
+           error = "--connect needs an address";
+           return false;
+         }
+         o.address = v;
+         return true;
+       }},
+      {{"port"}, "PORT", "The port (default 1113; 0 when serving: any free port).",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("port", v, 0, 65535, n, error)) return false;
+         o.port = static_cast<int>(n);
+         return true;
+       }},
+      {{"name"}, "NAME", "The player's name, 1 to 8 characters (default Computer).",
+       [](O& o, const std::string& v, std::string& error) {
+         const long long characters = Characters(v);
+         if (characters < 0) {
+           error = "--name takes UTF-8 text without control characters";
+           return false;
+         }
+         if (characters < 1 || characters > static_cast<long long>(MaxNameCharacters)) {
+           error = "--name takes 1 to 8 characters";
+           return false;
+         }
+         o.name = v;
+         return true;
+       }},
+      {{"level"}, "N", "1 (a beginner) to 5 (full strength), default 3.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!ToInt(v, 1, 5, n) || !engine::Recipe(static_cast<int>(n))) {
+           error = "unknown level \"" + v + "\" (levels are 1 to 5)";
+           return false;
+         }
+         o.level = static_cast<int>(n);
+         return true;
+       }},
+      {{"move-ms"}, "MS", "The time for one move, in place of the level's.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("move-ms", v, 1, MaxMoveMs, n, error)) return false;
+         o.moveMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"table-mib"}, "MIB",
+       "The search table's size in MiB (default 2 at levels 1 to 4, 64 at level 5); it is "
+       "held only during a match.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("table-mib", v, 1, O::kMaxTableMiB, n, error)) return false;
+         o.tableMiB = static_cast<int>(n);
+         return true;
+       }},
+      {{"perft"}, "DEPTH", "Print the move-tree leaf counts from the start, 1 to DEPTH.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("perft", v, 1, MaxPerftDepth, n, error)) return false;
+         o.perftDepth = static_cast<int>(n);
+         o.action = O::Action::Perft;
+         return true;
+       }},
+  };
+  return rows;
+}
+
+constexpr const char* Description =
+    "A computer player of Morvane on the network.\n"
+    "\n"
+    "To host a computer player on a LAN, run on one machine\n"
+    "  morvane-opponent --listen --bind 0.0.0.0\n"
+    "and in the window on another machine choose \"Play as Client\" and type this\n"
+    "machine's address: the window joins on port 1113, the default --port. Without\n"
+    "--bind only this machine can reach it.";
+
+constexpr const char* Closing =
+    "\n"
+    "A serving opponent prints \"listening ADDRESS PORT\" each time it listens.\n"
+    "Exit status: 0 done, 1 the server refused the match, 2 bad usage or no connection.\n";
+
+// The parser with every row, help and version.
+struct Parser {
+  QCommandLineParser parser;
+  std::vector<QCommandLineOption> options;
+  QCommandLineOption help = QCommandLineOption(QStringList{"h", "help"}, "Show this help.");
+  QCommandLineOption version = QCommandLineOption(QStringList{"version"}, "Show the version.");
+
+  Parser() {
+    parser.setApplicationDescription(QString::fromUtf8(Description));
+    for (const Row& row : Rows()) {
+      options.emplace_back(row.names, QString::fromUtf8(row.help),
+                           row.valueName != nullptr ? QString::fromUtf8(row.valueName) : QString());
+      parser.addOption(options.back());
+    }
+    parser.addOption(help);
+    parser.addOption(version);
+  }
+};
 
 }  // namespace
 
@@ -58,106 +204,70 @@ bool OpponentOptions::loopback() const {
   return address.rfind("127.", 0) == 0 || address == "::1" || address == "localhost";
 }
 
-const char* OpponentOptions::usage() {
-  return "Usage: morvane-opponent [--listen [--bind ADDRESS]] [--port PORT] [--name NAME]\n"
-         "                        [--level 1..5] [--move-ms MS]\n"
-         "       morvane-opponent --connect ADDRESS [--port PORT] [--name NAME] [--level 1..5]\n"
-         "                        [--move-ms MS]\n"
-         "       morvane-opponent --perft DEPTH | --help | --version\n"
-         "\n"
-         "A computer player of Morvane on the network.\n"
-         "  --listen           serve matches, one peer after another, until interrupted\n"
-         "                     (the default)\n"
-         "  --bind ADDRESS     the address to serve on (default 127.0.0.1)\n"
-         "  --connect ADDRESS  ask the server at ADDRESS for a match; exit when it leaves\n"
-         "  --port PORT        the port (default 1113; 0 when serving: any free port)\n"
-         "  --name NAME        the player's name, up to 8 characters (default Computer)\n"
-         "  --level N          1 (a beginner) to 5 (full strength), default 3\n"
-         "  --move-ms MS       the time for one move, in place of the level's\n"
-         "  --perft DEPTH      print the move-tree leaf counts from the start, 1 to DEPTH\n"
-         "A serving opponent prints \"listening ADDRESS PORT\" each time it listens.\n"
-         "Exit status: 0 done, 1 the server refused the match, 2 bad usage or no connection.\n";
+std::size_t OpponentOptions::tableBytes() const {
+  const int mib = tableMiB > 0 ? tableMiB : level >= 5 ? kTimedLevelTableMiB : kDepthLevelTableMiB;
+  return static_cast<std::size_t>(mib) << 20;
 }
 
-std::optional<OpponentOptions> OpponentOptions::parse(int argc, const char* const* argv,
+std::string OpponentOptions::usage() {
+  Parser p;
+  std::string text = p.parser.helpText().toStdString();
+  // Qt's first line names the program as it was started, or not at all
+  // before the application exists.
+  const std::size_t firstLine = text.find('\n');
+  text.replace(0, firstLine, "Usage: morvane-opponent [options]");
+  return text + Closing;
+}
+
+std::optional<OpponentOptions> OpponentOptions::parse(const std::vector<std::string>& arguments,
                                                       std::string& error) {
-  OpponentOptions o;
-  bool listen = false;
-  bool connect = false;
-  bool bind = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    const auto number = [&](long long low, long long high, long long& out) {
-      std::string_view text;
-      if (!value(text)) return false;
-      if (!toInt(text, low, high, out)) {
-        error = std::string(arg) + " takes a number from " + std::to_string(low) + " to " +
-                std::to_string(high) + ", not \"" + std::string(text) + "\"";
-        return false;
-      }
-      return true;
-    };
-    long long n = 0;
-    std::string_view text;
-    if (arg == "--listen") {
-      listen = true;
-    } else if (arg == "--bind") {
-      if (!value(text)) return std::nullopt;
-      o.address = text;
-      bind = true;
-    } else if (arg == "--connect") {
-      if (!value(text)) return std::nullopt;
-      o.address = text;
-      connect = true;
-    } else if (arg == "--port") {
-      if (!number(0, 65535, n)) return std::nullopt;
-      o.port = static_cast<int>(n);
-    } else if (arg == "--name") {
-      if (!value(text)) return std::nullopt;
-      const long long characters = Characters(text);
-      if (characters < 0) {
-        error = "--name takes UTF-8 text without control characters";
-        return std::nullopt;
-      }
-      if (characters < 1 || characters > static_cast<long long>(MaxNameCharacters)) {
-        error = "--name takes 1 to 8 characters";
-        return std::nullopt;
-      }
-      o.name = text;
-    } else if (arg == "--level") {
-      std::string_view levelText;
-      if (!value(levelText)) return std::nullopt;
-      if (!toInt(levelText, 1, 5, n) || !engine::Recipe(static_cast<int>(n))) {
-        error = "unknown level \"" + std::string(levelText) + "\" (levels are 1 to 5)";
-        return std::nullopt;
-      }
-      o.level = static_cast<int>(n);
-    } else if (arg == "--move-ms") {
-      if (!number(1, MaxMoveMs, n)) return std::nullopt;
-      o.moveMs = static_cast<int>(n);
-    } else if (arg == "--perft") {
-      if (!number(1, MaxPerftDepth, n)) return std::nullopt;
-      o.perftDepth = static_cast<int>(n);
-      o.action = Action::Perft;
-    } else if (arg == "--help") {
-      o.action = Action::Help;
-      return o;
-    } else if (arg == "--version") {
-      o.action = Action::Version;
-      return o;
-    } else {
-      error = "unknown option \"" + std::string(arg) + "\"";
+  Parser p;
+  QStringList list{"morvane-opponent"};
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (!IsUtf8(a)) {
+      // Told as the option whose value it is.
+      const std::size_t equals = a.find('=');
+      const std::string option = a.rfind("--", 0) == 0 && equals != std::string::npos
+                                     ? a.substr(0, equals)
+                                 : i > 0 ? arguments[i - 1]
+                                         : std::string("an argument");
+      error = (IsUtf8(option) ? option : std::string("an argument")) + " takes UTF-8 text";
       return std::nullopt;
     }
+    list << QString::fromStdString(a);
   }
+  if (!p.parser.parse(list)) {
+    error = p.parser.errorText().toStdString();
+    // Qt ends its sentences with a full stop; the caller adds its own words.
+    if (!error.empty() && error.back() == '.') error.pop_back();
+    return std::nullopt;
+  }
+  OpponentOptions o;
+  if (p.parser.isSet(p.help)) {
+    o.action = Action::Help;
+    return o;
+  }
+  if (p.parser.isSet(p.version)) {
+    o.action = Action::Version;
+    return o;
+  }
+  const QStringList positional = p.parser.positionalArguments();
+  if (!positional.isEmpty()) {
+    error = "unexpected argument \"" + positional.front().toStdString() + "\"";
+    return std::nullopt;
+  }
+  const auto& rows = Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!p.parser.isSet(p.options[i])) continue;
+    // A value given twice: the last one counts.
+    const QStringList values = p.parser.values(p.options[i]);
+    const std::string value = values.isEmpty() ? std::string() : values.back().toStdString();
+    if (!rows[i].apply(o, value, error)) return std::nullopt;
+  }
+  const bool listen = p.parser.isSet("listen");
+  const bool connect = p.parser.isSet("connect");
+  const bool bind = p.parser.isSet("bind");
   if (listen && connect) {
     error = "--listen and --connect exclude each other";
     return std::nullopt;
@@ -171,15 +281,14 @@ std::optional<OpponentOptions> OpponentOptions::parse(int argc, const char* cons
     error = "--connect needs a port from 1 to 65535";
     return std::nullopt;
   }
-  if (o.role == Role::Listen && !IsAddress(o.address)) {
-    error = "--bind takes an IP address, not \"" + o.address + "\"";
-    return std::nullopt;
-  }
-  if (o.role == Role::Connect && Characters(o.address) < 1) {
-    error = "--connect needs an address";
-    return std::nullopt;
-  }
   return o;
+}
+
+std::optional<OpponentOptions> OpponentOptions::parse(int argc, const char* const* argv,
+                                                      std::string& error) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return parse(arguments, error);
 }
 
 }  // namespace morvane

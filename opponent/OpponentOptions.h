@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morvane {
 
-// The command line of morvane-opponent.
+// The command line of morvane-opponent. Every option is one row of the
+// table in OpponentOptions.cpp: its names, its value's name, its help line
+// and how its value is checked and stored in a field here.
 struct OpponentOptions {
   enum class Role { Listen, Connect };
   enum class Action { Play, Perft, Help, Version };
@@ -20,14 +24,28 @@ struct OpponentOptions {
   int level = 3;
   // The budget of one move in milliseconds, 0 for the level's own.
   int moveMs = 0;
+  // The search table in MiB, 0 for the level's own (tableBytes()).
+  int tableMiB = 0;
   int perftDepth = 0;
 
-  // On a bad option returns nothing and sets error (one line).
+  // The search table of the levels that search by depth alone (1 to 4) and of
+  // the timed one (5), in MiB.
+  static constexpr int kDepthLevelTableMiB = 2;
+  static constexpr int kTimedLevelTableMiB = 64;
+  static constexpr int kMaxTableMiB = 4096;
+
+  // Parses the arguments after the program's name. On a bad command line
+  // returns nothing and sets error (one line).
+  static std::optional<OpponentOptions> parse(const std::vector<std::string>& arguments,
+                                              std::string& error);
   static std::optional<OpponentOptions> parse(int argc, const char* const* argv,
                                               std::string& error);
-  static const char* usage();
+  // What --help prints.
+  static std::string usage();
   // The address is the loopback's: 127.x.x.x, ::1 or localhost.
   bool loopback() const;
+  // The size of the engine's search table for this level and options.
+  std::size_t tableBytes() const;
 };
 
 }  // namespace morvane

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const OpponentOptions& options = *parsed;
   switch (options.action) {
     case OpponentOptions::Action::Help:
-      std::fputs(OpponentOptions::usage(), stdout);
+      std::fputs(OpponentOptions::usage().c_str(), stdout);
       return 0;
     case OpponentOptions::Action::Version:
       std::printf("morvane-opponent %s\n", kVersion);

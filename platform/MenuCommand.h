@@ -16,6 +16,12 @@ enum class MenuCommand {
   Mn_exr2,
   Mn_lvl,  // with the level index 0..4 (levels 1..5)
   Mn_cpl,  // play the computer
+  Mn_tbk,  // take back the person's last move (a computer match)
+  Mn_hnt,  // show the computer's choice for the person (a computer match)
+  Mn_rsg,  // resign (a computer match)
+  Mn_sta,  // who starts against the computer, index 0..2: at random, me, the computer
+  Mn_lmv,  // the last-move mark on or off
+  Mn_lgl,  // the legal-cell marks on or off
 };
 
 }  // namespace morvane

@@ -14,9 +14,11 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Socket.h"
+#include "platform/SourceTexts.h"
 #include "platform/Sound.h"
 #include "platform/Surface.h"
 #include "platform/TextBox.h"
+#include "platform/Texts.h"
 #include "platform/Timer.h"
 
 namespace morvane {
@@ -46,6 +48,15 @@ struct Ports {
   // "Computer(&P)": the five levels (check items) and Play.
   std::array<MenuItem*, 5> Mn_lvl{};
   MenuItem* Mn_cpl = nullptr;
+  // In a match against the computer: take back, hint, resign; and who
+  // starts the next one (at random, the person, the computer).
+  MenuItem* Mn_tbk = nullptr;
+  MenuItem* Mn_hnt = nullptr;
+  MenuItem* Mn_rsg = nullptr;
+  std::array<MenuItem*, 3> Mn_sta{};
+  // "View(&V)": the last-move mark and the legal-cell marks (check items).
+  MenuItem* Mn_lmv = nullptr;
+  MenuItem* Mn_lgl = nullptr;
 
   Timer* Timer1 = nullptr;
   // The bound for a connection to the server to say who it is: its ticks
@@ -63,6 +74,8 @@ struct Ports {
   Sound* sound = nullptr;
   Calendar* calendar = nullptr;
   Random* random = nullptr;
+  // The texts of panels and message boxes in the language shown.
+  const Texts* texts = &SourceTexts::Instance();
 };
 
 }  // namespace morvane

@@ -42,7 +42,7 @@ void DialogPanel::ShowDialog() {
   p_.shell->setPointer(Pointer::Arrow);
 
   const std::vector<ScriptToken> script =
-      DialogScript::For(s_.DlgState, s_.PeerName, s_.PeerAddress, s_.MyAddress);
+      DialogScript::For(*p_.texts, s_.DlgState, s_.PeerName, s_.PeerAddress, s_.MyAddress);
   if (s_.DlgState == Dlg::Entry) {
     p_.txtInput->setText(s_.MyName);
     p_.txtInput->setMaxLength(8);

@@ -19,6 +19,12 @@ class Composer {
     tokens_.push_back(ScriptToken{'#', std::move(text)});
     return *this;
   }
+  // Lines of text, each a print token of its own.
+  template <typename... Lines>
+  Composer& lines(Lines... texts) {
+    (print(std::move(texts)), ...);
+    return *this;
+  }
   std::vector<ScriptToken> done() { return std::move(tokens_); }
 
  private:
@@ -26,16 +32,12 @@ class Composer {
 };
 
 // The panels that name the peer and its address on their first two lines,
-// then the stored rest.
-std::vector<ScriptToken> peerPanel(const std::string& head, const std::string& peerName,
-                                   const std::string& peerAddress, const std::string& rest) {
-  return Composer()
-      .stored(head)
-      .print(peerName)
-      .stored("%9:")
-      .print("(" + peerAddress + ")")
-      .stored(rest)
-      .done();
+// then lines of their own in 9 pt.
+Composer peerPanel(const std::string& head, const std::string& peerName,
+                   const std::string& peerAddress) {
+  Composer c;
+  c.stored(head).print(peerName).stored("%9:").print("(" + peerAddress + ")").stored("!2:$5:");
+  return c;
 }
 
 }  // namespace
@@ -55,60 +57,114 @@ std::vector<ScriptToken> Tokenize(const std::string& stored) {
   return tokens;
 }
 
-std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
+std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& peerName,
                              const std::string& peerAddress, const std::string& myAddress) {
+  // The commands are the same in every language; each line of text is
+  // translated alone, and an inserted name or address never.
   switch (dlgState) {
     case Dlg::Entry:
-      return Tokenize(
-          "!0:%9:$5:#名前を入力してください。:#（半角英数８文字まで）:#:#            名前:&5:");
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "名前を入力してください。"),
+                 t.translate("Panel", "（半角英数８文字まで）"), std::string(),
+                 t.translate("Panel", "            名前"))
+          .stored("&5:")
+          .done();
     case Dlg::ServerListening:
       return Composer()
-          .stored("!0:%9:$5:#この端末のＩＰアドレスは:!1:%16:$1:")
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "この端末のＩＰアドレスは"))
+          .stored("!1:%16:$1:")
           .print(myAddress)
-          .stored("!2:%9:$5:#です。:#:#サーバー待機中．．．:&4:")
+          .stored("!2:%9:$5:")
+          .lines(t.translate("Panel", "です。"), std::string(),
+                 t.translate("Panel", "サーバー待機中．．．"))
+          .stored("&4:")
           .done();
     case Dlg::ServerAsk:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress,
-                       "!2:$5:#から対戦要求を受けました。:#:#対戦を始めますか？:&24:");
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "から対戦要求を受けました。"), std::string(),
+                 t.translate("Panel", "対戦を始めますか？"))
+          .stored("&24:")
+          .done();
     case Dlg::ServerWithdrawn:
-      return peerPanel("!0:%16:$4:", peerName, peerAddress,
-                       "!2:$5:#は、対戦要求をキャンセルしました。:#:#接続を終了します。:&1:");
+      return peerPanel("!0:%16:$4:", peerName, peerAddress)
+          .lines(t.translate("Panel", "は、対戦要求をキャンセルしました。"), std::string(),
+                 t.translate("Panel", "接続を終了します。"))
+          .stored("&1:")
+          .done();
     case Dlg::ClientAddress:
-      return Tokenize(
-          "!0:%9:$5:#接続するＩＰアドレスを入力してください。:#:#:#        アドレス:&5:");
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "接続するＩＰアドレスを入力してください。"), std::string(),
+                 std::string(), t.translate("Panel", "        アドレス"))
+          .stored("&5:")
+          .done();
     case Dlg::ClientConnecting:
       return Composer()
           .stored("!1:%16:$2:#:")
           .print(peerAddress)
-          .stored("!2:%9:$5:#に接続中．．．:&4:")
+          .stored("!2:%9:$5:")
+          .lines(t.translate("Panel", "に接続中．．．"))
+          .stored("&4:")
           .done();
     case Dlg::ClientFailed:
       return Composer()
           .stored("!1:%16:$4:#:")
           .print(peerAddress)
-          .stored("!2:%9:$5:#への接続に失敗しました。:&6:")
+          .stored("!2:%9:$5:")
+          .lines(t.translate("Panel", "への接続に失敗しました。"))
+          .stored("&6:")
           .done();
     case Dlg::ClientWaiting:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress,
-                       "!2:$5:#への接続に成功しました。:#:#応答を待ちます。:&4:");
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "への接続に成功しました。"), std::string(),
+                 t.translate("Panel", "応答を待ちます。"))
+          .stored("&4:")
+          .done();
     case Dlg::ClientRefused:
-      return peerPanel("!0:%16:$4:", peerName, peerAddress,
-                       "!2:$5:#への対戦要求は拒否されました。:&1:");
+      return peerPanel("!0:%16:$4:", peerName, peerAddress)
+          .lines(t.translate("Panel", "への対戦要求は拒否されました。"))
+          .stored("&1:")
+          .done();
     case Dlg::PeerLeftInMatch:
     case Dlg::Ending:
-      return peerPanel("!0:%16:$4:", peerName, peerAddress,
-                       "!2:$5:#は接続を切断しました。:#:#対戦を終了します。:&1:");
+      return peerPanel("!0:%16:$4:", peerName, peerAddress)
+          .lines(t.translate("Panel", "は接続を切断しました。"), std::string(),
+                 t.translate("Panel", "対戦を終了します。"))
+          .stored("&1:")
+          .done();
     case Dlg::AskKeep:
-      return Tokenize("!0:%9:$5:#今回の対戦内容を、:#レヴューバッファに保存しますか？:&24:");
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "今回の対戦内容を、"),
+                 t.translate("Panel", "レヴューバッファに保存しますか？"))
+          .stored("&24:")
+          .done();
     case Dlg::AskSaveChat:
-      return Tokenize("!0:%9:$5:#チャットの内容を、:#ファイルに保存しますか？:&24:");
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "チャットの内容を、"),
+                 t.translate("Panel", "ファイルに保存しますか？"))
+          .stored("&24:")
+          .done();
     case Dlg::AskRematch:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress,
-                       "!2:$5:#と、もう一度対戦しますか？:&24:");
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "と、もう一度対戦しますか？"))
+          .stored("&24:")
+          .done();
     case Dlg::RematchWaiting:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress, "!2:$5:#の応答を待ちます。:&4:");
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "の応答を待ちます。"))
+          .stored("&4:")
+          .done();
     case Dlg::NoAddress:
-      return Tokenize("!0:%9:$5:#ダイヤルアップなどで、:#ネットワークに接続してください。:&6:");
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "ダイヤルアップなどで、"),
+                 t.translate("Panel", "ネットワークに接続してください。"))
+          .stored("&6:")
+          .done();
     default:
       return {};
   }

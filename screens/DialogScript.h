@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Texts.h"
+
 namespace morvane {
 
 // One command of a dialog script: its command character and its argument.
@@ -18,8 +20,9 @@ namespace DialogScript {
 
 // Splits stored script text into tokens at each ":".
 std::vector<ScriptToken> Tokenize(const std::string& stored);
-// The script of a panel; empty for a state without a panel.
-std::vector<ScriptToken> For(int dlgState, const std::string& peerName,
+// The script of a panel, its texts in the language of texts; empty for a
+// state without a panel.
+std::vector<ScriptToken> For(const Texts& texts, int dlgState, const std::string& peerName,
                              const std::string& peerAddress, const std::string& myAddress);
 
 }  // namespace DialogScript

@@ -83,7 +83,8 @@ void TitleMenu::ShowMenu() {
   p_.Mn_dcn->setEnabled(false);
   if (p_.Mn_cpl != nullptr) {
     p_.Mn_cpl->setChecked(false);
-    p_.Mn_cpl->setEnabled(!s_.MyName.empty());
+    // Without a name, Play asks for one first.
+    p_.Mn_cpl->setEnabled(true);
   }
   p_.shell->setPointer(Pointer::Arrow);
 

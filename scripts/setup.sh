@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libcanberra-dev
+  qt6-tools-dev qt6-l10n-tools
+  qt6-wayland weston
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libxcb1-dev

@@ -11,6 +11,23 @@ constexpr const char* kApp = "Morvane";
 constexpr const char* kUser = "User";
 constexpr const char* kReview = "Review";
 constexpr const char* kComputer = "Computer";
+constexpr const char* kView = "View";
+constexpr const char* kStarters[] = {"Random", "Me", "Computer"};
+// The largest count kept: nine decimal digits.
+constexpr int kMaxCount = 999999999;
+
+// A count as stored: plain decimal digits only, else 0.
+int CountOf(const std::string& text) {
+  if (text.empty() || text.size() > 9) return 0;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string CountText(int n) { return std::to_string(n < 0 ? 0 : n > kMaxCount ? kMaxCount : n); }
 
 struct StoredCaption {
   const char* key;
@@ -52,6 +69,41 @@ int SettingsStore::ReadLevel() {
 }
 
 void SettingsStore::SaveLevel(int level) { WriteSetting(kComputer, "Level", std::to_string(level)); }
+
+int SettingsStore::ReadStarter() {
+  const std::string text = ReadSetting(kComputer, "Starter");
+  for (int i = 0; i < 3; ++i) {
+    if (text == kStarters[i]) return i;
+  }
+  return Starter::Random;
+}
+
+void SettingsStore::SaveStarter(int starter) {
+  if (starter < 0 || starter > 2) return;
+  WriteSetting(kComputer, "Starter", kStarters[starter]);
+}
+
+LevelResults SettingsStore::ReadResults(int level) {
+  const std::string n = std::to_string(level);
+  LevelResults r;
+  r.won = CountOf(ReadSetting(kComputer, "Won" + n));
+  r.drawn = CountOf(ReadSetting(kComputer, "Drawn" + n));
+  r.lost = CountOf(ReadSetting(kComputer, "Lost" + n));
+  return r;
+}
+
+void SettingsStore::SaveResults(int level, const LevelResults& results) {
+  const std::string n = std::to_string(level);
+  WriteSetting(kComputer, "Won" + n, CountText(results.won));
+  WriteSetting(kComputer, "Drawn" + n, CountText(results.drawn));
+  WriteSetting(kComputer, "Lost" + n, CountText(results.lost));
+}
+
+bool SettingsStore::ReadViewOption(const std::string& key) { return ReadSetting(kView, key) == "1"; }
+
+void SettingsStore::SaveViewOption(const std::string& key, bool on) {
+  WriteSetting(kView, key, on ? "1" : "0");
+}
 
 void SettingsStore::SaveName() { WriteSetting(kUser, "ID", s_.MyName); }
 

@@ -4,6 +4,7 @@
 
 #include "game/MatchState.h"
 #include "platform/Ports.h"
+#include "store/LevelResults.h"
 
 namespace morvane {
 
@@ -27,6 +28,23 @@ class SettingsStore {
   int ReadLevel();
   void SaveLevel(int level);
   static constexpr int DefaultLevel = 3;
+  // Who moves first against the computer, "Computer"/"Starter": one of the
+  // Starter values, Random when absent or unknown.
+  struct Starter {
+    static constexpr int Random = 0;
+    static constexpr int Me = 1;
+    static constexpr int Computer = 2;
+  };
+  int ReadStarter();
+  void SaveStarter(int starter);
+  // The results at a level, "Computer"/"Won<level>", "Drawn<level>" and
+  // "Lost<level>"; a count that is not a plain decimal number reads as 0.
+  LevelResults ReadResults(int level);
+  void SaveResults(int level, const LevelResults& results);
+  // A view option of section "View" ("LastMove", "LegalCells"): "1" on,
+  // anything else off.
+  bool ReadViewOption(const std::string& key);
+  void SaveViewOption(const std::string& key, bool on);
   // The six stored captions into the status labels: both names and clocks,
   // the play time and the date.
   void LoadReviewCaptions();

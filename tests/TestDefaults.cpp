@@ -11,6 +11,9 @@ const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 namespace {
 const bool offscreen = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The desktop's language is Japanese, whatever the shell's: the program's
+  // own texts, unless a test chooses another.
+  setenv("LANGUAGE", "ja", 1);
   return true;
 }();
 }  // namespace

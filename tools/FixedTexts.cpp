@@ -28,12 +28,12 @@ std::string repeated(char c, int n) { return std::string(static_cast<std::size_t
 // A clock text with every digit d.
 std::string clockOf(char d) { return repeated(d, 2) + ":" + repeated(d, 2) + ":" + repeated(d, 2); }
 
-void addPanels(std::vector<FixedText>& out) {
+void addPanels(const Texts& texts, std::vector<FixedText>& out) {
   for (int state : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18}) {
     double points = 16;
     int anchor = 0;
     int line = 0;
-    for (const ScriptToken& t : DialogScript::For(state, WidestName, WidestAddress, WidestAddress)) {
+    for (const ScriptToken& t : DialogScript::For(texts, state, WidestName, WidestAddress, WidestAddress)) {
       if (t.command == '!') anchor = std::stoi(t.argument);
       if (t.command == '%') points = std::stod(t.argument);
       if (t.command != '#') continue;
@@ -50,7 +50,7 @@ void addPanels(std::vector<FixedText>& out) {
 
 }  // namespace
 
-std::vector<FixedText> FixedTexts() {
+std::vector<FixedText> FixedTexts(const Texts& texts) {
   std::vector<FixedText> out = {
       {"title word", "Morvane", 48, TextPlace::Label, 120, 72, 1, Picture, 7},
       {"title TM", "TM", 9, TextPlace::Label, 224, 48, 2, Picture},
@@ -72,7 +72,7 @@ std::vector<FixedText> FixedTexts() {
                    FixedCaptions[static_cast<std::size_t>(i)], 16, TextPlace::TopLeft, 64, 36, 0,
                    {64, 9, 167, 63}});
   }
-  addPanels(out);
+  addPanels(texts, out);
 
   out.push_back({"review note", "Review...", 16, TextPlace::Label, 8, 16, 0, {8, 0, 80, 24}});
   out.push_back({"finished note", "Finished", 16, TextPlace::Label, 224, 168, 2, {152, 160, 88, 24}});

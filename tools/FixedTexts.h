@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/SourceTexts.h"
+#include "platform/Texts.h"
+
 namespace morvane {
 
 // How a text is placed, as the screen that prints it places it.
@@ -46,7 +49,8 @@ struct FixedText {
 
 // Every fixed text of the title, the menu, each dialog panel (with the
 // widest name and address the protocol allows), the board, the review, the
-// status labels at their widest values and the About box.
-std::vector<FixedText> FixedTexts();
+// status labels at their widest values and the About box, in the language of
+// texts.
+std::vector<FixedText> FixedTexts(const Texts& texts = SourceTexts::Instance());
 
 }  // namespace morvane

@@ -71,6 +71,12 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_exr = &mnExr_;
   for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports_.Mn_lvl[i] = &mnLvl_[i];
   ports_.Mn_cpl = &mnCpl_;
+  ports_.Mn_tbk = &mnTbk_;
+  ports_.Mn_hnt = &mnHnt_;
+  ports_.Mn_rsg = &mnRsg_;
+  for (std::size_t i = 0; i < mnSta_.size(); ++i) ports_.Mn_sta[i] = &mnSta_[i];
+  ports_.Mn_lmv = &mnLmv_;
+  ports_.Mn_lgl = &mnLgl_;
   ports_.opponent = &opponent_;
   ports_.Timer1 = &timer_;
   ports_.tmrIdentity = &identityTimer_;

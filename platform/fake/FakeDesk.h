@@ -88,6 +88,12 @@ class FakeDesk {
   MemoryMenuItem& mnExr() { return mnExr_; }
   MemoryMenuItem& mnLvl(int i) { return mnLvl_.at(static_cast<std::size_t>(i)); }
   MemoryMenuItem& mnCpl() { return mnCpl_; }
+  MemoryMenuItem& mnTbk() { return mnTbk_; }
+  MemoryMenuItem& mnHnt() { return mnHnt_; }
+  MemoryMenuItem& mnRsg() { return mnRsg_; }
+  MemoryMenuItem& mnSta(int i) { return mnSta_.at(static_cast<std::size_t>(i)); }
+  MemoryMenuItem& mnLmv() { return mnLmv_; }
+  MemoryMenuItem& mnLgl() { return mnLgl_; }
 
  private:
   FakeLoop& loop_;
@@ -124,6 +130,12 @@ class FakeDesk {
   MemoryMenuItem mnExr_{false, true};
   std::array<MemoryMenuItem, 5> mnLvl_;
   MemoryMenuItem mnCpl_{true, false};
+  MemoryMenuItem mnTbk_{true, false};
+  MemoryMenuItem mnHnt_{true, false};
+  MemoryMenuItem mnRsg_{true, false};
+  std::array<MemoryMenuItem, 3> mnSta_;
+  MemoryMenuItem mnLmv_;
+  MemoryMenuItem mnLgl_;
 
   Ports ports_;
   // Where the exposes go; emptied when the desk goes.

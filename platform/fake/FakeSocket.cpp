@@ -158,6 +158,7 @@ void FakeSocket::sendData(const std::string& text) {
   if (state_ != SocketState::Connected)
     throw SocketError("Cannot send: the socket is not connected");
   network_.send(endpoint_, text);
+  sent_ += text;
   network_.postFor(*this, network_.latency_, [](FakeSocket& s) { s.raiseSendComplete(); });
 }
 

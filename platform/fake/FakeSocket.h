@@ -39,6 +39,8 @@ class FakeSocket : public Socket {
 
   // "" stands for a machine without a network.
   void setLocalIP(const std::string& ip);
+  // Everything this socket has sent, over all its connections.
+  const std::string& sent() const { return sent_; }
 
  private:
   friend class FakeNetwork;
@@ -66,6 +68,7 @@ class FakeSocket : public Socket {
   std::string localIP_ = "192.168.0.10";
   int endpoint_ = 0;
   std::map<int, int> pending_;  // request id to endpoint id
+  std::string sent_;
   int nextRequestId_ = 1;
   // Bumped by close(): events queued for an older connection are dropped.
   std::uint64_t generation_ = 0;

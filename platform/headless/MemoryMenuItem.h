@@ -17,11 +17,14 @@ class MemoryMenuItem : public MenuItem {
   bool enabled() const override { return enabled_; }
   void setChecked(bool checked) override { checked_ = checked; }
   bool checked() const override { return checked_; }
+  void setCaption(const std::string& caption) override { caption_ = caption; }
+  std::string caption() const override { return caption_; }
 
  private:
   bool visible_;
   bool enabled_;
   bool checked_ = false;
+  std::string caption_;
 };
 
 }  // namespace morvane

@@ -1,5 +1,7 @@
 #include "platform/qt/QtAboutBox.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QLabel>
@@ -52,7 +54,7 @@ void addLine(QWidget* parent, const QRect& rect, QPalette::ColorRole role) {
 QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+  setWindowTitle(QCoreApplication::translate("About", "Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
   setFixedSize(288, 152);
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -115,6 +117,13 @@ bool QtAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void QtAboutBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setWindowTitle(QCoreApplication::translate("About", "Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+  }
+  QDialog::changeEvent(event);
 }
 
 }  // namespace morvane

@@ -29,6 +29,8 @@ class QtAboutBox : public QDialog {
  protected:
   // Keeps the box out of the taskbar.
   void showEvent(QShowEvent* event) override;
+  // A change of the language shown retitles the box.
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

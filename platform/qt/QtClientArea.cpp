@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/FrameLog.h"
@@ -19,9 +20,37 @@ QtClientArea::QtClientArea(QtSurface& screen, QWidget* parent) : QWidget(parent)
   screen_.setChangeCallback([this](const QRect& changed) { screenChanged(changed); });
 }
 
-QPoint QtClientArea::pixelAt(const QPointF& position) {
-  return QPoint(static_cast<int>(std::floor(position.x())),
-                static_cast<int>(std::floor(position.y())));
+namespace {
+
+// The client pixels that a rectangle of logical pixels touches.
+QRect clientRect(const QRect& logical, int zoom) {
+  if (zoom == 1) return logical;
+  const int left = logical.left() / zoom;
+  const int top = logical.top() / zoom;
+  const int right = (logical.left() + logical.width() + zoom - 1) / zoom;
+  const int bottom = (logical.top() + logical.height() + zoom - 1) / zoom;
+  return QRect(left, top, right - left, bottom - top);
+}
+
+QRect logicalRect(const QRect& client, int zoom) {
+  return QRect(client.x() * zoom, client.y() * zoom, client.width() * zoom,
+               client.height() * zoom);
+}
+
+}  // namespace
+
+QPoint QtClientArea::pixelAt(const QPointF& position, int zoom) {
+  return QPoint(static_cast<int>(std::floor(position.x() / zoom)),
+                static_cast<int>(std::floor(position.y() / zoom)));
+}
+
+void QtClientArea::setZoom(int zoom) {
+  zoom_ = std::max(1, zoom);
+  setFixedSize(screen_.width() * zoom_, screen_.height() * zoom_);
+  // The whole area shows anew from the surface, which holds all of it: no
+  // expose for the handlers.
+  ownDirty_ = QRegion(0, 0, screen_.width(), screen_.height());
+  update();
 }
 
 void QtClientArea::screenChanged(const QRect& changed) {
@@ -32,13 +61,15 @@ void QtClientArea::screenChanged(const QRect& changed) {
   // Bounded while no paint comes (the window minimised): past a few dozen
   // rectangles their union's bounding box will do.
   if (ownDirty_.rectCount() > 64) ownDirty_ = ownDirty_.boundingRect();
-  update(changed);
+  update(logicalRect(changed, zoom_));
 }
 
 void QtClientArea::showEvent(QShowEvent* /*event*/) { shown_ = true; }
 
 void QtClientArea::paintEvent(QPaintEvent* event) {
-  const QRegion region = event->region() & rect();
+  QRegion region;
+  for (const QRect& r : event->region() & rect()) region += clientRect(r, zoom_);
+  region &= QRect(0, 0, screen_.width(), screen_.height());
   const QRegion exposed = shown_ ? region : region - ownDirty_;
   shown_ = false;
   ownDirty_ -= region;
@@ -57,7 +88,7 @@ void QtClientArea::showBlock(QPainter& painter, const QRect& block) {
   const QImage& image = screen_.image();
   // A clip of one rectangle keeps the raster engine on its plain copy and
   // scale loops, which run on this thread.
-  painter.setClipRect(block);
+  painter.setClipRect(logicalRect(block, zoom_));
   // The picture behind the painter is the backing store's; a block in
   // another format is converted first, so that the paint is a copy.
   QImage::Format target = image.format();
@@ -67,7 +98,7 @@ void QtClientArea::showBlock(QPainter& painter, const QRect& block) {
   }
   const bool compatible = target == image.format() || target == QImage::Format_ARGB32 ||
                           target == QImage::Format_ARGB32_Premultiplied;
-  if (devicePixelRatioF() == 1.0) {
+  if (devicePixelRatioF() == 1.0 && zoom_ == 1) {
     if (compatible) {
       painter.drawImage(block.topLeft(), image, block);
     } else {
@@ -77,30 +108,31 @@ void QtClientArea::showBlock(QPainter& painter, const QRect& block) {
   }
   // A whole factor: every client pixel a square block of device pixels.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRectF shown(logicalRect(block, zoom_));
   if (compatible) {
-    painter.drawImage(QRectF(block), image, QRectF(block));
+    painter.drawImage(shown, image, QRectF(block));
   } else {
-    painter.drawImage(QRectF(block), image.copy(block).convertToFormat(target));
+    painter.drawImage(shown, image.copy(block).convertToFormat(target));
   }
 }
 
 void QtClientArea::mousePressEvent(QMouseEvent* event) {
   if (events_ == nullptr) return;
-  const QPoint p = pixelAt(event->position());
+  const QPoint p = pixelAt(event->position(), zoom_);
   events_->Form_MouseDown(VirtualKeys::ButtonBits(event->button()),
                           VirtualKeys::ShiftBits(event->modifiers()), p.x(), p.y());
 }
 
 void QtClientArea::mouseReleaseEvent(QMouseEvent* event) {
   if (events_ == nullptr) return;
-  const QPoint p = pixelAt(event->position());
+  const QPoint p = pixelAt(event->position(), zoom_);
   events_->Form_MouseUp(VirtualKeys::ButtonBits(event->button()),
                         VirtualKeys::ShiftBits(event->modifiers()), p.x(), p.y());
 }
 
 void QtClientArea::mouseMoveEvent(QMouseEvent* event) {
   if (events_ == nullptr) return;
-  const QPoint p = pixelAt(event->position());
+  const QPoint p = pixelAt(event->position(), zoom_);
   events_->Form_MouseMove(VirtualKeys::ButtonBits(event->buttons()),
                           VirtualKeys::ShiftBits(event->modifiers()), p.x(), p.y());
 }

@@ -13,8 +13,9 @@ namespace morvane {
 // The main window's client area: shows the screen surface and hands pointer
 // events and exposes to the window's handlers in client pixels. It repaints
 // only the blocks of the surface that drawing changed, 1:1 at a scale
-// factor of 1 and by the window's whole factor otherwise (WholeScale keeps
-// the factor whole).
+// factor of 1 and zoom 1, and otherwise each client pixel as a square block
+// of zoom times the window's whole factor (WholeScale keeps the factor
+// whole) of device pixels.
 class QtClientArea : public QWidget {
   Q_OBJECT
 
@@ -23,9 +24,14 @@ class QtClientArea : public QWidget {
 
   void setEvents(FormEvents* events) { events_ = events; }
 
+  // Each client pixel zoom x zoom logical pixels, from 1.
+  void setZoom(int zoom);
+  int zoom() const { return zoom_; }
+
   // The client pixel under a pointer position in logical coordinates: the
-  // pixel whose block of device pixels holds it, at any scale factor.
-  static QPoint pixelAt(const QPointF& position);
+  // pixel whose block of device pixels holds it, at any scale factor and
+  // zoom.
+  static QPoint pixelAt(const QPointF& position, int zoom = 1);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -41,6 +47,7 @@ class QtClientArea : public QWidget {
 
   QtSurface& screen_;
   FormEvents* events_ = nullptr;
+  int zoom_ = 1;
   // What drawing on the surface asked to repaint and no paint has shown yet.
   // The rest of a paint's region is an expose (a control shown, hidden or
   // redrawn over the client area) and runs the Paint handler there.

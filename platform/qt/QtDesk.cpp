@@ -30,6 +30,8 @@ QtDesk::QtDesk(const QtAssets& assets)
 
   window_ = std::make_unique<QtMainWindow>(screen_, assets.image(QStringLiteral("icon.png")),
                                            assets.image(QStringLiteral("smalllogo.png")));
+  viewMenu_ = new QtViewMenu(*window_, settings_, language_);
+  viewMenu_->applyStored();
 
   ports_.screen = &screen_;
   ports_.picBack = &picBack_;
@@ -45,6 +47,7 @@ QtDesk::QtDesk(const QtAssets& assets)
   ports_.calendar = &calendar_;
   ports_.random = &random_;
   ports_.opponent = &opponent_;
+  ports_.texts = &texts_;
 }
 
 QtDesk::~QtDesk() {

@@ -10,12 +10,15 @@
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtFileSystem.h"
+#include "platform/qt/QtLanguage.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtProcess.h"
 #include "platform/qt/QtRandom.h"
 #include "platform/qt/QtSettings.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/QtTexts.h"
+#include "platform/qt/QtViewMenu.h"
 
 namespace morvane {
 
@@ -37,6 +40,7 @@ class QtDesk {
   QtSurface& screen() { return screen_; }
   QtSurface& picBack() { return picBack_; }
   QtSocket& socket() { return socket_; }
+  QtViewMenu& viewMenu() { return *viewMenu_; }
   bool sheetLoaded() const { return sheetLoaded_; }
 
  private:
@@ -55,8 +59,11 @@ class QtDesk {
   QtCalendar calendar_;
   QtRandom random_;
   QtProcess opponent_;
+  QtLanguage language_;
+  QtTexts texts_;
 
   std::unique_ptr<QtMainWindow> window_;
+  QtViewMenu* viewMenu_ = nullptr;  // the window's
   Ports ports_;
 };
 

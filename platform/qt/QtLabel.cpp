@@ -11,12 +11,13 @@ namespace morvane {
 QtLabel::QtLabel(QWidget* parent, const QRect& rect, double points, Qt::Alignment alignment,
                  Color textColor, bool sizeToText, bool visible)
     : label_(new QLabel(parent)),
+      rect_(rect),
+      points_(points),
+      alignment_(alignment),
       color_(textColor),
       sizeToText_(sizeToText),
       visible_(visible) {
-  label_->setGeometry(rect);
-  label_->setFont(QtSurface::fontForPoints(points));
-  label_->setAlignment(alignment | VerticalPlace(label_->font(), rect.height()));
+  setZoom(1);
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(false);
   label_->setAutoFillBackground(false);
@@ -25,8 +26,17 @@ QtLabel::QtLabel(QWidget* parent, const QRect& rect, double points, Qt::Alignmen
   label_->setIndent(0);
   label_->setMargin(0);
   setTextColor(textColor);
-  fit();
   label_->setVisible(visible);
+}
+
+void QtLabel::setZoom(int zoom) {
+  zoom_ = zoom;
+  if (!label_) return;
+  label_->setGeometry(rect_.x() * zoom, rect_.y() * zoom, rect_.width() * zoom,
+                      rect_.height() * zoom);
+  label_->setFont(QtSurface::fontForPoints(points_ * zoom));
+  label_->setAlignment(alignment_ | VerticalPlace(label_->font(), label_->height()));
+  fit();
 }
 
 Qt::Alignment QtLabel::VerticalPlace(const QFont& font, int boxHeight) {

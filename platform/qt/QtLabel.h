@@ -24,6 +24,8 @@ class QtLabel : public Label {
   Color textColor() const override { return color_; }
 
   QLabel* widget() const { return label_; }
+  // Its box and its face zoom times their client size, from 1.
+  void setZoom(int zoom);
 
   // Where a label sets its line in a box of the given height: at the top, or
   // centred when the face's line is taller than the box, so that the glyphs,
@@ -34,6 +36,10 @@ class QtLabel : public Label {
   void fit();
 
   QPointer<QLabel> label_;
+  QRect rect_;
+  double points_;
+  Qt::Alignment alignment_;
+  int zoom_ = 1;
   std::string caption_;
   Color color_;
   bool sizeToText_;

@@ -20,9 +20,12 @@ class QtLine : public Control {
   bool visible() const override { return visible_; }
 
   QWidget* widget() const { return line_; }
+  // Its place zoom times its client place, from 1.
+  void setZoom(int zoom);
 
  private:
   QPointer<QWidget> line_;
+  QRect rect_;
   bool visible_;
 };
 

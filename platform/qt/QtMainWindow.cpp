@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/WindowLayout.h"
 #include "platform/qt/QtWindowPlacer.h"
@@ -102,9 +103,10 @@ void QtMainWindow::buildMenus() {
     if (events_ != nullptr) events_->Mn_mnu_Click();
   });
 
-  // A match against the computer: the level, kept as a check mark, and Play.
-  // Opening it on the title screen switches to the menu screen, as
-  // "Menu(&M)" does, so that Play can be offered.
+  // A match against the computer: the level, kept as a check mark, who
+  // starts, Play, and the commands of a running match. Opening it on the
+  // title screen switches to the menu screen, as "Menu(&M)" does, so that
+  // Play can be offered. The program names the levels at Load.
   computerMenu_ = menuBar()->addMenu(QStringLiteral("Computer(&P)"));
   const char* levels[5] = {"Level 1(&1)", "Level 2(&2)", "Level 3(&3)", "Level 4(&4)",
                            "Level 5(&5)"};
@@ -113,10 +115,25 @@ void QtMainWindow::buildMenus() {
                &mnLvl_[static_cast<std::size_t>(i)], true, true);
   }
   computerMenu_->addSeparator();
+  const char* starters[3] = {"First Move at Random(&R)", "I Move First(&I)",
+                             "Computer Moves First(&F)"};
+  for (int i = 0; i < 3; ++i) {
+    addCommand(computerMenu_, starters[i], MenuCommand::Mn_sta, i,
+               &mnSta_[static_cast<std::size_t>(i)], true, true);
+  }
+  computerMenu_->addSeparator();
   addCommand(computerMenu_, "Play(&P)", MenuCommand::Mn_cpl, 0, &mnCpl_, true, false);
+  addCommand(computerMenu_, "Take Back(&T)", MenuCommand::Mn_tbk, 0, &mnTbk_, true, false);
+  addCommand(computerMenu_, "Hint(&H)", MenuCommand::Mn_hnt, 0, &mnHnt_, true, false);
+  addCommand(computerMenu_, "Resign(&G)", MenuCommand::Mn_rsg, 0, &mnRsg_, true, false);
   connect(computerMenu_, &QMenu::aboutToShow, this, [this] {
     if (events_ != nullptr) events_->Mn_mnu_Click();
   });
+
+  // What this window draws beyond the board: check items.
+  viewMenu_ = menuBar()->addMenu(QStringLiteral("View(&V)"));
+  addCommand(viewMenu_, "Last Move(&L)", MenuCommand::Mn_lmv, 0, &mnLmv_, true, true);
+  addCommand(viewMenu_, "Legal Cells(&C)", MenuCommand::Mn_lgl, 0, &mnLgl_, true, true);
 
   // A command on the bar itself, with no drop-down.
   version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));
@@ -184,12 +201,31 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_exr = mnExr_.get();
   for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports.Mn_lvl[i] = mnLvl_[i].get();
   ports.Mn_cpl = mnCpl_.get();
+  ports.Mn_tbk = mnTbk_.get();
+  ports.Mn_hnt = mnHnt_.get();
+  ports.Mn_rsg = mnRsg_.get();
+  for (std::size_t i = 0; i < mnSta_.size(); ++i) ports.Mn_sta[i] = mnSta_[i].get();
+  ports.Mn_lmv = mnLmv_.get();
+  ports.Mn_lgl = mnLgl_.get();
   ports.Timer1 = timer_.get();
   ports.tmrIdentity = identityTimer_.get();
   ports.shell = shell_.get();
 }
 
 void QtMainWindow::centre() { QtWindowPlacer::place(this); }
+
+void QtMainWindow::setZoom(int zoom) {
+  zoom_ = std::max(1, zoom);
+  client_->setZoom(zoom_);
+  for (auto& label : lblState_) label->setZoom(zoom_);
+  for (auto& label : lblChatText_) label->setZoom(zoom_);
+  for (auto& line : frameLine_) line->setZoom(zoom_);
+  txtSpeak_->setZoom(zoom_);
+  txtInput_->setZoom(zoom_);
+  shell_->setZoom(zoom_);
+  layout()->activate();
+  if (isVisible()) centre();
+}
 
 void QtMainWindow::showAbout() {
   if (about_) {

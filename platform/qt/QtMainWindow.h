@@ -42,6 +42,12 @@ class QtMainWindow : public QMainWindow {
   // the window manager has framed it.
   void centre();
 
+  // Every client pixel zoom x zoom logical pixels, the labels, boxes and
+  // lines at their places zoom times over, their faces drawn at that size;
+  // the window takes its new size at once and is centred again when shown.
+  void setZoom(int zoom);
+  int zoom() const { return zoom_; }
+
   QtClientArea* clientArea() const { return client_; }
   QtShell& shell() { return *shell_; }
   QtTimer& timer() { return *timer_; }
@@ -57,6 +63,7 @@ class QtMainWindow : public QMainWindow {
   QtMenuItem& mnDcn() { return *mnDcn_; }
   QtMenuItem& mnLvl(int i) { return *mnLvl_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnCpl() { return *mnCpl_; }
+  QMenu* viewMenu() const { return viewMenu_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
@@ -77,11 +84,13 @@ class QtMainWindow : public QMainWindow {
   QImage icon_;
   QImage smallLogo_;
   FormEvents* events_ = nullptr;
+  int zoom_ = 1;
 
   QtClientArea* client_ = nullptr;
   QMenu* mainMenu_ = nullptr;
   QMenu* reviewMenu_ = nullptr;
   QMenu* computerMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   QAction* version_ = nullptr;
   QPointer<QtAboutBox> about_;
 
@@ -97,6 +106,12 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnExr_;
   std::array<std::unique_ptr<QtMenuItem>, 5> mnLvl_;
   std::unique_ptr<QtMenuItem> mnCpl_;
+  std::unique_ptr<QtMenuItem> mnTbk_;
+  std::unique_ptr<QtMenuItem> mnHnt_;
+  std::unique_ptr<QtMenuItem> mnRsg_;
+  std::array<std::unique_ptr<QtMenuItem>, 3> mnSta_;
+  std::unique_ptr<QtMenuItem> mnLmv_;
+  std::unique_ptr<QtMenuItem> mnLgl_;
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<QtTimer> identityTimer_;
   std::unique_ptr<QtShell> shell_;

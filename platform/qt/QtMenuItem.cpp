@@ -24,6 +24,14 @@ void QtMenuItem::setChecked(bool checked) {
   restoreCheck();
 }
 
+void QtMenuItem::setCaption(const std::string& caption) {
+  if (action_) action_->setText(QString::fromStdString(caption));
+}
+
+std::string QtMenuItem::caption() const {
+  return action_ ? action_->text().toStdString() : std::string();
+}
+
 void QtMenuItem::restoreCheck() {
   if (!action_) return;
   // Only a checked item is checkable, so that an unchecked one shows no

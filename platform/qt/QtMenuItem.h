@@ -19,6 +19,8 @@ class QtMenuItem : public MenuItem {
   bool enabled() const override { return enabled_; }
   void setChecked(bool checked) override;
   bool checked() const override { return checked_; }
+  void setCaption(const std::string& caption) override;
+  std::string caption() const override;
 
   QAction* action() const { return action_; }
   // Puts the action's check mark back to the program's flag after a click.

@@ -34,12 +34,20 @@ void QtShell::setPointer(Pointer shape) {
   }
 }
 
+namespace {
+int blockOf(int v, int zoom) { return v >= 0 ? v / zoom : -((-v + zoom - 1) / zoom); }
+}  // namespace
+
 ScreenPoint QtShell::cursorPos() const {
   const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
+  const ScreenPoint block{blockOf(p.x(), zoom_), blockOf(p.y(), zoom_)};
+  within_ = QPoint(p.x() - block.x * zoom_, p.y() - block.y * zoom_);
+  return block;
 }
 
-void QtShell::setCursorPos(ScreenPoint p) { QCursor::setPos(p.x, p.y); }
+void QtShell::setCursorPos(ScreenPoint p) {
+  QCursor::setPos(p.x * zoom_ + within_.x(), p.y * zoom_ + within_.y());
+}
 
 void QtShell::beep() { QApplication::beep(); }
 

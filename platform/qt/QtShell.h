@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <QPoint>
 #include <functional>
 
 #include "platform/Shell.h"
@@ -31,6 +32,9 @@ class QtShell : public Shell {
   void endProgram() override;
 
   bool ending() const { return ending_; }
+  // The cursor's position is told and set in client pixels of the zoomed
+  // window: a move of n pixels moves the cursor n blocks of zoom pixels.
+  void setZoom(int zoom) { zoom_ = zoom; }
 
  private:
   QPointer<QWidget> window_;
@@ -38,6 +42,9 @@ class QtShell : public Shell {
   QPointer<QMenu> reviewMenu_;
   std::function<void()> showAbout_;
   std::string caption_;
+  int zoom_ = 1;
+  // The screen pixel within its block at the last read, kept by a set.
+  mutable QPoint within_;
   Pointer pointer_ = Pointer::Arrow;
   bool ending_ = false;
 };

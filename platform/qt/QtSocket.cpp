@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/SocketError.h"
+#include "platform/qt/ConnectFailure.h"
 #include "platform/SocketEvents.h"
 #include "platform/qt/HostText.h"
 
@@ -247,6 +248,7 @@ void QtSocket::connect() {
   socket_ = s;
   watch(s);
   state_ = SocketState::Connecting;
+  connectFailure_.clear();
   connectTimer_.start();
   s->connectToHost(QString::fromStdString(remoteHost_), static_cast<quint16>(remotePort_));
 }
@@ -259,7 +261,9 @@ void QtSocket::onConnected() {
 }
 
 void QtSocket::onConnectTimeout() {
-  if (state_ == SocketState::Connecting) fail();
+  if (state_ != SocketState::Connecting) return;
+  connectFailure_ = ConnectFailure::TimedOut;
+  fail();
 }
 
 void QtSocket::sendData(const std::string& text) {
@@ -326,6 +330,8 @@ std::string QtSocket::getData() {
 void QtSocket::onError(int error) {
   if (socket_ == nullptr) return;
   if (state_ == SocketState::Connecting) {
+    connectFailure_ = ConnectFailure::Text(static_cast<QAbstractSocket::SocketError>(error),
+                                           socket_->errorString().toStdString());
     fail();
     return;
   }
@@ -346,6 +352,7 @@ void QtSocket::onDisconnected() {
   if (state_ == SocketState::Connected) {
     peerGone();
   } else if (state_ == SocketState::Connecting) {
+    connectFailure_ = ConnectFailure::Closed;
     fail();
   }
 }

@@ -60,6 +60,9 @@ class QtSocket : public QObject, public Socket {
   // Any address unless set; text that is no address is refused by listen().
   void setListenAddress(const std::string& address) override;
   int serverPort() const override;
+  // Why the last connect ended in state 9, in a few words
+  // (ConnectFailure::Text); empty while none has failed.
+  const std::string& connectFailure() const { return connectFailure_; }
   // The connected socket's descriptor, -1 without a connection.
   qintptr socketDescriptor() const;
 
@@ -99,6 +102,7 @@ class QtSocket : public QObject, public Socket {
   // Bytes of each unfinished send still to be written, oldest first.
   std::deque<qint64> sends_;
   QTimer connectTimer_;
+  std::string connectFailure_;
 };
 
 }  // namespace morvane

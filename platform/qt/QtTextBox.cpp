@@ -16,16 +16,24 @@ constexpr int kNoLimit = 32767;
 }  // namespace
 
 QtTextBox::QtTextBox(QWidget* parent, const QRect& rect, bool visible)
-    : edit_(new QLineEdit(parent)), visible_(visible) {
-  edit_->setGeometry(rect);
-  edit_->setFont(QtSurface::fontForPoints(9));
-  edit_->setStyleSheet(
-      "QLineEdit { background: #404040; color: #ffffff; border: 1px solid #808080;"
-      " padding: 0px 1px; selection-background-color: #000080; selection-color: #ffffff; }"
-      "QLineEdit:disabled { color: #a0a0a0; }");
+    : edit_(new QLineEdit(parent)), rect_(rect), visible_(visible) {
+  setZoom(1);
   edit_->setMaxLength(kNoLimit);
   edit_->installEventFilter(this);
   edit_->setVisible(visible);
+}
+
+void QtTextBox::setZoom(int zoom) {
+  if (!edit_) return;
+  edit_->setGeometry(rect_.x() * zoom, rect_.y() * zoom, rect_.width() * zoom,
+                     rect_.height() * zoom);
+  edit_->setFont(QtSurface::fontForPoints(9.0 * zoom));
+  edit_->setStyleSheet(
+      QStringLiteral(
+          "QLineEdit { background: #404040; color: #ffffff; border: %1px solid #808080;"
+          " padding: 0px %1px; selection-background-color: #000080; selection-color: #ffffff; }"
+          "QLineEdit:disabled { color: #a0a0a0; }")
+          .arg(zoom));
 }
 
 void QtTextBox::setVisible(bool visible) {

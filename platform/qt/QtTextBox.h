@@ -37,6 +37,8 @@ class QtTextBox : public QObject, public TextBox {
   void setFocus() override;
 
   QLineEdit* widget() const { return edit_; }
+  // Its box, frame and face zoom times their client size, from 1.
+  void setZoom(int zoom);
   // True while an input method composes in the box: its preedit text shows
   // but is not yet the box's text.
   bool composing() const { return composing_; }
@@ -48,6 +50,7 @@ class QtTextBox : public QObject, public TextBox {
   bool inputMethodEvent(QInputMethodEvent* event);
 
   QPointer<QLineEdit> edit_;
+  QRect rect_;
   std::function<void(int, int)> onKeyDown_;
   bool visible_;
   bool enabled_ = true;

@@ -71,22 +71,53 @@ class ComputerMatchTest : public ::testing::Test {
   FakeProcess& opponent() { return desk_.opponent(); }
   bool onPanel(int dlg) { return s().Mode == Mode::Dialog && s().DlgState == dlg; }
 
-  // Play, then the opponent's program as started connects and names itself:
-  // panel 3 asks whether to start.
-  void playUntilAsked(RawPeer& peer) {
+  // Play: the opponent's program as started connects and names itself;
+  // the board follows without a panel. True when no panel was composed on
+  // the way (every panel has a button bar).
+  bool playToBoard(RawPeer& peer, const std::string& name = "Club") {
+    const int before = opponent().starts();
+    s().ButtonCount = 0;
     form_->Menu_Click(MenuCommand::Mn_cpl, 0);
-    ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
-    ASSERT_EQ(opponent().starts(), 1);
-    ASSERT_EQ(opponent().argument("--connect"), "127.0.0.1");
-    ASSERT_EQ(opponent().argument("--port"), std::to_string(socket_->serverPort()));
-    ASSERT_NE(socket_->serverPort(), 1113);
-    peer.connect("127.0.0.1", std::stoi(opponent().argument("--port")));
-    ASSERT_TRUE(loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000));
-    peer.send("ID:Computer\rIP:127.0.0.1\r");
-    ASSERT_TRUE(
-        loop_.runUntil([&] { return onPanel(Dlg::ServerAsk) && !s().PeerAddress.empty(); }, 5000));
+    if (s().ButtonCount > 0) return false;
+    if (!loop_.runUntil([&] { return opponent().starts() > before; }, 5000)) return false;
+    EXPECT_EQ(opponent().argument("--connect"), "127.0.0.1");
+    EXPECT_EQ(opponent().argument("--port"), std::to_string(socket_->serverPort()));
+    EXPECT_NE(socket_->serverPort(), 1113);
+    return connectPeer(peer, name);
   }
-
+  // The opponent just started connects as peer and says who it is; true
+  // once the board runs, no panel composed on the way.
+  bool connectPeer(RawPeer& peer, const std::string& name) {
+    bool panel = s().ButtonCount > 0;
+    peer.received.clear();
+    peer.connect("127.0.0.1", std::stoi(opponent().argument("--port")));
+    if (!loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000)) return false;
+    peer.send("ID:" + name + "\rIP:127.0.0.1\r");
+    const bool board = loop_.runUntil(
+        [&] {
+          panel = panel || s().ButtonCount > 0;
+          return s().Mode == Mode::Board && s().DlgState == Dlg::Playing;
+        },
+        5000);
+    return board && !panel;
+  }
+  // The starter that the window told the peer.
+  int starterSent(RawPeer& peer) {
+    loop_.runUntil([&] { return peer.received.find("BG:") != std::string::npos; }, 5000);
+    const std::size_t at = peer.received.find("BG:");
+    return at == std::string::npos ? -1 : peer.received[at + 3] - '0';
+  }
+  // Resigns the running match, then answers the game-set screen and the keep
+  // question (keep: whether to keep it); the rematch question follows.
+  void resignToRematch(bool keep) {
+    desk_.shell().pushAnswer(true);
+    form_->Menu_Click(MenuCommand::Mn_rsg, 0);
+    ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::GameSet); }, 5000));
+    form_->Form_KeyDown(KeyCode::Enter, 0);
+    ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::AskKeep); }, 5000));
+    form_->Form_KeyDown(keep ? KeyCode::Enter : KeyCode::Escape, 0);
+    ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::AskRematch); }, 5000));
+  }
   TempFolder folder_;
   FakeLoop loop_;
   FakeNetwork network_;
@@ -95,7 +126,7 @@ class ComputerMatchTest : public ::testing::Test {
   std::unique_ptr<Form1> form_;
 };
 
-TEST_F(ComputerMatchTest, TheChosenLevelIsKeptAndGivenToTheOpponentAndTheMatchReachesTheBoard) {
+TEST_F(ComputerMatchTest, PlayGoesStraightToTheBoardAtTheChosenLevelUnderTheLevelsName) {
   start();
   ASSERT_TRUE(desk_.mnCpl().enabled());
   EXPECT_TRUE(desk_.mnLvl(2).checked());
@@ -104,26 +135,25 @@ TEST_F(ComputerMatchTest, TheChosenLevelIsKeptAndGivenToTheOpponentAndTheMatchRe
   for (int i = 0; i < 5; ++i) EXPECT_EQ(desk_.mnLvl(i).checked(), i == 3) << i;
 
   RawPeer peer(network_);
-  playUntilAsked(peer);
+  ASSERT_TRUE(playToBoard(peer, "Expert"));
   EXPECT_EQ(opponent().program(), desk_.files().programFolder() + "/morvane-opponent");
   EXPECT_EQ(opponent().argument("--level"), "4");
+  EXPECT_EQ(opponent().argument("--name"), "Expert");
   EXPECT_EQ(s().MyAddress, "127.0.0.1");
-  EXPECT_EQ(s().PeerName, "Computer");
-  EXPECT_EQ(s().PeerAddress, "127.0.0.1");
+  EXPECT_EQ(s().PeerName, "Expert");
   // The role items are gone from the menu while the match runs; Play is
-  // checked and disabled.
+  // checked and disabled; the panels name the computer.
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(desk_.mnGam(i).visible()) << i;
   EXPECT_TRUE(desk_.mnCpl().checked());
   EXPECT_FALSE(desk_.mnCpl().enabled());
+  EXPECT_EQ(s().Captions[Role::Server], "Computer");
+  EXPECT_TRUE(desk_.mnRsg().enabled());
 
-  form_->Form_KeyDown(KeyCode::Enter, 0);
-  ASSERT_TRUE(loop_.runUntil(
-      [&] { return s().Mode == Mode::Board && s().DlgState == Dlg::Playing; }, 5000));
-  ASSERT_TRUE(loop_.runUntil([&] { return peer.received.size() > 7; }, 5000));
-  EXPECT_TRUE(peer.received == "ID:Ann\rBG:0\r" || peer.received == "ID:Ann\rBG:1\r")
-      << peer.received;
+  const int first = starterSent(peer);
+  EXPECT_TRUE(first == 0 || first == 1) << peer.received;
+  EXPECT_EQ(peer.received.substr(0, 7), "ID:Ann\r");
   EXPECT_EQ(desk_.lblState(0).caption(), "Ann");
-  EXPECT_EQ(desk_.lblState(3).caption(), "Computer");
+  EXPECT_EQ(desk_.lblState(3).caption(), "Expert");
   EXPECT_TRUE(opponent().running());
 
   // The window closes (its question answered Yes): the opponent ends too.
@@ -134,23 +164,152 @@ TEST_F(ComputerMatchTest, TheChosenLevelIsKeptAndGivenToTheOpponentAndTheMatchRe
   EXPECT_EQ(opponent().stops(), 1);
 }
 
+TEST_F(ComputerMatchTest, WithoutANameTheNameEntryComesFirstAndTheMatchFollowsItsOk) {
+  start("");
+  ASSERT_TRUE(desk_.mnCpl().enabled());
+  form_->Menu_Click(MenuCommand::Mn_cpl, 0);
+  ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::Entry); }, 5000));
+  EXPECT_EQ(opponent().starts(), 0);
+  desk_.txtInput().setText("Ann");
+  form_->Form_KeyDown(KeyCode::Enter, 0);
+  ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 1; }, 5000));
+  EXPECT_EQ(desk_.settings().read("Morvane", "User", "ID", ""), "Ann");
+  EXPECT_EQ(desk_.shell().caption(), "Morvane - Ann");
+  RawPeer peer(network_);
+  EXPECT_TRUE(connectPeer(peer, "Club"));
+}
+
+TEST_F(ComputerMatchTest, ANameEntryCancelledOrLeftEmptyStartsNoMatch) {
+  for (const bool cancel : {true, false}) {
+    form_.reset();
+    start("");
+    form_->Menu_Click(MenuCommand::Mn_cpl, 0);
+    ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::Entry); }, 5000));
+    desk_.txtInput().setText("");
+    form_->Form_KeyDown(cancel ? KeyCode::Escape : KeyCode::Enter, 0);
+    ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Menu; }, 5000));
+    loop_.runFor(500);
+    EXPECT_EQ(opponent().starts(), 0) << cancel;
+    EXPECT_EQ(s().Mode, Mode::Menu) << cancel;
+    EXPECT_EQ(socket_->state(), SocketState::Closed) << cancel;
+  }
+}
+
+TEST_F(ComputerMatchTest, TheStarterChoiceIsKeptAndDecidesWhoMovesFirst) {
+  struct Case {
+    int item;
+    const char* stored;
+    int coin;  // the window's coin, for the random draw
+    int first;
+  };
+  const Case cases[] = {{0, "Random", 1, 1}, {0, "Random", 0, 0}, {1, "Me", 1, 0},
+                        {2, "Computer", 0, 1}};
+  for (const Case& c : cases) {
+    form_.reset();
+    start();
+    form_->Menu_Click(MenuCommand::Mn_sta, c.item);
+    EXPECT_EQ(desk_.settings().read("Morvane", "Computer", "Starter", ""), c.stored);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(desk_.mnSta(i).checked(), i == c.item);
+    desk_.random().pushCoin(c.coin);
+    RawPeer peer(network_);
+    ASSERT_TRUE(playToBoard(peer));
+    EXPECT_EQ(starterSent(peer), c.first) << c.stored << " coin " << c.coin;
+    EXPECT_EQ(s().Turn, c.first);
+    EXPECT_EQ(s().GameRecord, std::to_string(c.first));
+    desk_.shell().pushAnswer(true);
+    form_->Form_QueryUnload();
+  }
+  // A later run reads the choice back.
+  form_.reset();
+  start();
+  EXPECT_TRUE(desk_.mnSta(2).checked());
+}
+
+TEST_F(ComputerMatchTest, ALevelChosenBeforeTheRematchIsTheLevelOfTheRematch) {
+  start();
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  EXPECT_EQ(opponent().argument("--level"), "3");
+  resignToRematch(false);
+  form_->Menu_Click(MenuCommand::Mn_lvl, 4);
+  form_->Form_KeyDown(KeyCode::Enter, 0);
+  ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 2; }, 5000));
+  EXPECT_EQ(opponent().argument("--level"), "5");
+  EXPECT_EQ(opponent().argument("--name"), "Master");
+  RawPeer second(network_);
+  ASSERT_TRUE(connectPeer(second, "Master"));
+  EXPECT_EQ(desk_.lblState(3).caption(), "Master");
+  EXPECT_EQ(s().Captions[Role::Server], "Computer");
+
+  // No to the next rematch: the menu, the opponent ended, the role's caption
+  // back.
+  resignToRematch(false);
+  form_->Form_KeyDown(KeyCode::Escape, 0);
+  ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Menu; }, 5000));
+  EXPECT_FALSE(opponent().running());
+  EXPECT_EQ(socket_->state(), SocketState::Closed);
+  EXPECT_EQ(s().Captions[Role::Server], "Play as Server");
+  EXPECT_TRUE(desk_.mnGam(1).visible());
+}
+
+TEST_F(ComputerMatchTest, ResignEndsTheMatchAsLostAndItCanBeKeptAndIsCounted) {
+  start();
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  // No to the question: the match goes on.
+  desk_.shell().pushAnswer(false);
+  form_->Menu_Click(MenuCommand::Mn_rsg, 0);
+  loop_.runFor(200);
+  EXPECT_EQ(s().DlgState, Dlg::Playing);
+  const std::string record = s().GameRecord;
+  resignToRematch(true);
+  EXPECT_EQ(s().SavedRecord, record);
+  EXPECT_EQ(desk_.settings().read("Morvane", "Review", "Score", ""), record);
+  EXPECT_EQ(desk_.settings().read("Morvane", "Computer", "Lost3", ""), "1");
+  EXPECT_EQ(desk_.settings().read("Morvane", "Computer", "Won3", ""), "0");
+  EXPECT_NE(desk_.mnLvl(2).caption().find("0勝 0分 1敗"), std::string::npos)
+      << desk_.mnLvl(2).caption();
+  EXPECT_EQ(desk_.mnLvl(1).caption().find("敗"), std::string::npos);
+  EXPECT_FALSE(desk_.mnRsg().enabled());
+  // Nothing was sent for the resignation.
+  EXPECT_EQ(peer.received.find("DC"), std::string::npos);
+}
+
+TEST_F(ComputerMatchTest, TheLevelsAreNamedAndTheirStoredResultsShown) {
+  desk_.settings().write("Morvane", "Computer", "Won1", "4");
+  desk_.settings().write("Morvane", "Computer", "Drawn1", "1");
+  desk_.settings().write("Morvane", "Computer", "Lost1", "x2");
+  start();
+  EXPECT_EQ(desk_.mnLvl(0).caption(), "Level 1  Beginner (入門)   4勝 1分 0敗(&1)");
+  EXPECT_EQ(desk_.mnLvl(4).caption(), "Level 5  Master (名人)(&5)");
+}
+
+TEST_F(ComputerMatchTest, EscBeforeTheBoardCallsTheMatchOff) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_cpl, 0);
+  ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 1; }, 5000));
+  form_->Form_KeyDown(KeyCode::Enter, 0);
+  EXPECT_TRUE(opponent().running());
+  form_->Form_KeyDown(KeyCode::Escape, 0);
+  ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Menu; }, 5000));
+  EXPECT_FALSE(opponent().running());
+  EXPECT_EQ(socket_->state(), SocketState::Closed);
+}
+
 TEST_F(ComputerMatchTest, TheListenerIsReachedOverTheLoopbackOnly) {
   start();
   form_->Menu_Click(MenuCommand::Mn_cpl, 0);
-  ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
+  ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 1; }, 5000));
   RawPeer outsider(network_);
   outsider.connect(socket_->localIP(), socket_->serverPort());
   ASSERT_TRUE(loop_.runUntil([&] { return outsider.failed; }, 5000));
-  EXPECT_TRUE(onPanel(Dlg::ServerListening));
+  EXPECT_EQ(socket_->state(), SocketState::Listening);
 }
 
 TEST_F(ComputerMatchTest, DisconnectEndsTheOpponentAndTheNetworkRolesServeOnTheirPortAgain) {
   start();
   RawPeer peer(network_);
-  playUntilAsked(peer);
-  form_->Form_KeyDown(KeyCode::Enter, 0);
-  ASSERT_TRUE(loop_.runUntil(
-      [&] { return s().Mode == Mode::Board && s().DlgState == Dlg::Playing; }, 5000));
+  ASSERT_TRUE(playToBoard(peer));
 
   desk_.shell().pushAnswer(true);
   form_->Menu_Click(MenuCommand::Mn_dcn, 0);
@@ -165,17 +324,6 @@ TEST_F(ComputerMatchTest, DisconnectEndsTheOpponentAndTheNetworkRolesServeOnThei
   ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
   EXPECT_EQ(socket_->serverPort(), 1113);
   EXPECT_EQ(opponent().starts(), 1);
-}
-
-TEST_F(ComputerMatchTest, RefusingTheOpponentLeadsToTheMenuNotToListening) {
-  start();
-  RawPeer peer(network_);
-  playUntilAsked(peer);
-  form_->Form_KeyDown(KeyCode::Escape, 0);
-  ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Menu; }, 5000));
-  EXPECT_EQ(socket_->state(), SocketState::Closed);
-  EXPECT_FALSE(opponent().running());
-  EXPECT_NE(peer.received.find("BG:2\r"), std::string::npos);
 }
 
 TEST_F(ComputerMatchTest, AnOpponentThatCannotBeStartedIsToldAndTheMenuComesBack) {
@@ -206,20 +354,11 @@ TEST_F(ComputerMatchTest, AMissingProgramIsToldFromTheMenuBeforeAnythingListens)
 TEST_F(ComputerMatchTest, AnOpponentThatEndsBeforeConnectingIsToldAndTheMenuComesBack) {
   start();
   form_->Menu_Click(MenuCommand::Mn_cpl, 0);
-  ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
+  ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 1; }, 5000));
   opponent().finish();
   ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Menu; }, 5000));
   EXPECT_EQ(desk_.shell().errors().size(), 1u);
   EXPECT_EQ(socket_->state(), SocketState::Closed);
-}
-
-TEST_F(ComputerMatchTest, PlayNeedsARegisteredName) {
-  start("");
-  EXPECT_FALSE(desk_.mnCpl().enabled());
-  form_->Menu_Click(MenuCommand::Mn_cpl, 0);
-  loop_.runFor(500);
-  EXPECT_EQ(opponent().starts(), 0);
-  EXPECT_EQ(s().Mode, Mode::Menu);
 }
 
 TEST_F(ComputerMatchTest, AStoredLevelOtherThanOneToFiveReadsAsThree) {

@@ -132,7 +132,15 @@ e2e_prepare() {
   chmod 700 "$dir/runtime"
   cp "$program" "$dir/prog/morvane"
   cp "$assets"/{reverse.wav,sheet.png,logo.png,icon.png,smalllogo.png} "$dir/prog/"
+  e2e_view_settings "$dir/config"
   e2e_dir[$name]=$dir
+}
+
+# e2e_view_settings CONFIG: the program in CONFIG (its XDG_CONFIG_HOME) starts
+# at zoom 1 with its Japanese texts, the screen pixels the tests address.
+e2e_view_settings() {
+  mkdir -p "$1/Morvane"
+  printf '[View]\nLanguage=Japanese\nZoom=1\n' >"$1/Morvane/Morvane.conf"
 }
 
 # e2e_player NAME PROGRAM ASSETS X: e2e_prepare, started, and its main window

@@ -52,6 +52,7 @@ for who in ann bob; do
   dir="$e2e_work/$who"
   mkdir -p "$dir"/{home,config,cache,runtime}
   chmod 700 "$dir/runtime"
+  e2e_view_settings "$dir/config"
   [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$dir"
   e2e_dir[$who]=$dir
 done

@@ -94,7 +94,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
   fail "package file $(basename "$deb") is not named morvane_<version>_<arch>.deb"
 read -r -a fonts < <(sed -n 's/^set(MORVANE_FONT_PACKAGES \(.*\))$/\1/p' "$root/CMakeLists.txt")
 [ ${#fonts[@]} -gt 0 ] || fail "no MORVANE_FONT_PACKAGES in CMakeLists.txt"
-for dep in libqt6widgets6 libcanberra0 libc6 qt6-qpa-plugins "${fonts[@]}"; do
+for dep in libqt6widgets6 libcanberra0 libc6 qt6-qpa-plugins qt6-wayland "${fonts[@]}"; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 zcat "$work/root/usr/share/doc/morvane/changelog.Debian.gz" | head -n1 | grep -q "^morvane ($version) " ||

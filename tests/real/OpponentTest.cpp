@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <regex>
 #include <string>
@@ -311,20 +312,85 @@ TEST(Opponent, ABadNameIsToldWhatIsWrongWithIt) {
   }
 }
 
-TEST(Opponent, APortInUseOrAnAddressThatRefusesGetsOneLineAndStatusTwo) {
+TEST(Opponent, APortInUseGetsOneLineAndStatusTwo) {
   const HeldPort listening(true);
   ASSERT_GT(listening.port(), 0);
   const CapturedRun inUse =
       CapturedRun::run(Opponent({"--listen", "--port", std::to_string(listening.port())}), 30s);
   ExpectOneLineError(inUse, "port in use");
   EXPECT_NE(inUse.err.find(std::to_string(listening.port())), std::string::npos) << inUse.err;
+}
 
+// A listener whose queue of connections not yet accepted is full: the
+// system drops every further request unanswered, so a connect to it times
+// out.
+class FullListener {
+ public:
+  FullListener() : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(listener_, 0) != 0) {
+      return;
+    }
+    socklen_t length = sizeof a;
+    if (::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length) != 0) return;
+    const int port = ntohs(a.sin_port);
+    // A queue of length 0 holds one connection.
+    queued_ = ConnectSilently(port);
+    if (queued_ >= 0) port_ = port;
+  }
+  ~FullListener() {
+    if (queued_ >= 0) ::close(queued_);
+    if (listener_ >= 0) ::close(listener_);
+  }
+  FullListener(const FullListener&) = delete;
+  FullListener& operator=(const FullListener&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int queued_ = -1;
+  int port_ = 0;
+};
+
+// Whether this process may make a network namespace of its own.
+bool CanMakeNetworkNamespace() {
+  const CapturedRun run = CapturedRun::run({"unshare", "--net", "true"}, 20s);
+  return run.status == 0;
+}
+
+TEST(Opponent, AFailedConnectNamesItsReason) {
   // Bound but not listening: a connect there is refused.
   const HeldPort closed(false);
   ASSERT_GT(closed.port(), 0);
-  const CapturedRun refused = CapturedRun::run(
-      Opponent({"--connect", "127.0.0.1", "--port", std::to_string(closed.port())}), 30s);
-  ExpectOneLineError(refused, "connection refused");
+  const FullListener full;
+  ASSERT_GT(full.port(), 0);
+  struct Case {
+    std::vector<std::string> argv;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {Opponent({"--connect", "127.0.0.1", "--port", std::to_string(closed.port())}),
+       "connection refused"},
+      {Opponent({"--connect=127.0.0.1", "--port=" + std::to_string(full.port())}), "timed out"},
+  };
+  if (CanMakeNetworkNamespace()) {
+    // A namespace of its own whose loopback is down: no route to anything.
+    std::vector<std::string> argv = {"unshare", "--net"};
+    const auto rest = Opponent({"--connect", "127.0.0.1", "--port", "1113"});
+    argv.insert(argv.end(), rest.begin(), rest.end());
+    cases.push_back({argv, "no route to the host"});
+  } else {
+    std::fprintf(stderr, "no network namespace here: the case without a route is left out\n");
+  }
+  for (const Case& c : cases) {
+    const CapturedRun run = CapturedRun::run(c.argv, 60s);
+    ExpectOneLineError(run, c.reason);
+    EXPECT_NE(run.err.find("cannot connect to 127.0.0.1 port "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(": " + c.reason + "\n"), std::string::npos) << run.err;
+  }
 }
 
 TEST(Opponent, PerftPrintsOneLinePerDepthAgreeingWithTheRules) {
@@ -368,8 +434,12 @@ TEST(Opponent, PerftPrintsOneLinePerDepthAgreeingWithTheRules) {
 TEST(Opponent, HelpAndVersionGoToStandardOutput) {
   const CapturedRun help = CapturedRun::run(Opponent({"--help"}), 20s);
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--connect ADDRESS"), std::string::npos);
+  EXPECT_NE(help.out.find("--connect <ADDRESS>"), std::string::npos);
+  EXPECT_NE(help.out.find("--listen --bind 0.0.0.0"), std::string::npos);
   EXPECT_TRUE(help.err.empty());
+  const CapturedRun shortHelp = CapturedRun::run(Opponent({"-h"}), 20s);
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
   const CapturedRun version = CapturedRun::run(Opponent({"--version"}), 20s);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("morvane-opponent ") + kVersion + "\n");

@@ -37,6 +37,8 @@ class ScaleTest : public ::testing::Test {
   }
 
   int factor() { return static_cast<int>(desk.window().devicePixelRatioF()); }
+  void expectBlocks(int k, int zoom);
+  void expectHits(int zoom);
 };
 
 TEST_F(ScaleTest, TheWindowGetsTheWholeFactor) {
@@ -44,16 +46,23 @@ TEST_F(ScaleTest, TheWindowGetsTheWholeFactor) {
   EXPECT_EQ(desk.window().windowHandle()->devicePixelRatio(), static_cast<double>(expectedFactor));
 }
 
-// What the client area paints at the window's factor: every device pixel
-// shows the client pixel whose k x k block it lies in.
+// What the client area paints at the window's factor and each zoom: every
+// device pixel shows the client pixel whose k x k block it lies in, k the
+// factor times the zoom.
 TEST_F(ScaleTest, EveryClientPixelIsASquareBlockOfDevicePixels) {
-  const int k = factor();
-  ASSERT_GE(k, 1);
-  QtSurface pattern(384, 264, 0);
-  for (int y = 0; y < 264; ++y)
-    for (int x = 0; x < 384; ++x) pattern.fillRect(x, y, x, y, patternAt(x, y));
-  desk.screen().blit(0, 0, 384, 264, pattern, 0, 0, RasterOp::Copy);
+  for (int zoom = 4; zoom >= 1; --zoom) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    desk.window().setZoom(zoom);
+    QtSurface pattern(384, 264, 0);
+    for (int y = 0; y < 264; ++y)
+      for (int x = 0; x < 384; ++x) pattern.fillRect(x, y, x, y, patternAt(x + zoom, y));
+    desk.screen().blit(0, 0, 384, 264, pattern, 0, 0, RasterOp::Copy);
+    expectBlocks(factor() * zoom, zoom);
+  }
+}
 
+void ScaleTest::expectBlocks(int k, int zoom) {
+  ASSERT_GE(k, 1);
   const QImage shown =
       desk.window().clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QPoint origin(0, 0);
@@ -62,7 +71,7 @@ TEST_F(ScaleTest, EveryClientPixelIsASquareBlockOfDevicePixels) {
   for (int y = 0; y < 264 * k && wrong < 5; ++y) {
     for (int x = 0; x < 384 * k && wrong < 5; ++x) {
       const QRgb got = shown.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFFu;
-      const Color want = patternAt(x / k, y / k);
+      const Color want = patternAt(x / k + zoom, y / k);
       const QRgb wantRgb = qRgb(redOf(want), greenOf(want), blueOf(want)) & 0xFFFFFFu;
       if (got != wantRgb) {
         ++wrong;
@@ -77,7 +86,15 @@ TEST_F(ScaleTest, EveryClientPixelIsASquareBlockOfDevicePixels) {
 // pointer on any device pixel of a client pixel's block hits that pixel's
 // cell, and the device pixel just left of the block hits the pixel before.
 TEST_F(ScaleTest, PointerPositionsHitTheCellUnderThemAtAnyDevicePixel) {
-  const int k = factor();
+  for (int zoom = 1; zoom <= 4; ++zoom) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    desk.window().setZoom(zoom);
+    expectHits(zoom);
+  }
+}
+
+void ScaleTest::expectHits(int zoom) {
+  const int k = factor() * zoom;
   ASSERT_GE(k, 1);
   MatchState& s = form.state();
   Rules::SetUpBoard(s);
@@ -106,20 +123,21 @@ TEST_F(ScaleTest, PointerPositionsHitTheCellUnderThemAtAnyDevicePixel) {
     return std::make_pair(int(s.HoverX), int(s.HoverY));
   };
   for (const Hit& h : hits) {
-    // Qt gives a device pixel d as the position d / k.
+    // Qt gives a device pixel d as the position d / factor, zoom times the
+    // client pixel's.
     for (int i = 0; i < k; ++i) {
       for (int j = 0; j < k; ++j) {
-        const double x = static_cast<double>(k * h.x + i) / k;
-        const double y = static_cast<double>(k * h.y + j) / k;
+        const double x = static_cast<double>(k * h.x + i) / factor();
+        const double y = static_cast<double>(k * h.y + j) / factor();
         EXPECT_EQ(moveTo(x, y), std::make_pair(h.cellX, h.cellY))
             << "device (" << k * h.x + i << "," << k * h.y + j << ") at factor " << k;
       }
     }
-    const double left = static_cast<double>(k * h.x - 1) / k;
-    EXPECT_EQ(moveTo(left, h.y), std::make_pair(h.leftX, h.leftY))
+    const double left = static_cast<double>(k * h.x - 1) / factor();
+    EXPECT_EQ(moveTo(left, h.y * zoom), std::make_pair(h.leftX, h.leftY))
         << "device x " << k * h.x - 1 << " at factor " << k;
-    const double up = static_cast<double>(k * h.y - 1) / k;
-    EXPECT_EQ(moveTo(h.x, up), std::make_pair(h.upX, h.upY))
+    const double up = static_cast<double>(k * h.y - 1) / factor();
+    EXPECT_EQ(moveTo(h.x * zoom, up), std::make_pair(h.upX, h.upY))
         << "device y " << k * h.y - 1 << " at factor " << k;
   }
 }

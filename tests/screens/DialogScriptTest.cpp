@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
+#include "game/MatchState.h"
+#include "platform/SourceTexts.h"
+
 namespace morvane::test {
 namespace {
 
@@ -22,23 +28,110 @@ TEST(DialogScriptTokenize, DropsEmptyTokensAndKeepsATrailingPiece) {
 
 TEST(DialogScriptFor, InsertedValuesStayInsideTheirPrintToken) {
   for (const std::string name : {"a:b", "$3", "&24:", ":", "#x:!2:"}) {
-    const Tokens script = DialogScript::For(3, name, "1.2.3.4", "");
+    const Tokens script = DialogScript::For(SourceTexts::Instance(), 3, name, "1.2.3.4", "");
     ASSERT_EQ(script.size(), 12u) << name;
     EXPECT_EQ(script[3], (ScriptToken{'#', name}));
     EXPECT_EQ(script[5], (ScriptToken{'#', "(1.2.3.4)"}));
     EXPECT_EQ(script.back(), (ScriptToken{'&', "24"}));
   }
-  const Tokens withColon = DialogScript::For(6, "", "a:&1:", "");
+  const Tokens withColon = DialogScript::For(SourceTexts::Instance(), 6, "", "a:&1:", "");
   EXPECT_EQ(withColon[4], (ScriptToken{'#', "a:&1:"}));
   EXPECT_EQ(withColon.back(), (ScriptToken{'&', "4"}));
-  const Tokens server = DialogScript::For(2, "", "", "$0:#x");
+  const Tokens server = DialogScript::For(SourceTexts::Instance(), 2, "", "", "$0:#x");
   EXPECT_EQ(server[7], (ScriptToken{'#', "$0:#x"}));
 }
 
 TEST(DialogScriptFor, StatesWithoutAPanelHaveNoScript) {
   for (int state : {-1, 0, 16, 17, 19, 20, 21}) {
-    EXPECT_TRUE(DialogScript::For(state, "n", "a", "m").empty()) << state;
+    EXPECT_TRUE(DialogScript::For(SourceTexts::Instance(), state, "n", "a", "m").empty()) << state;
   }
+}
+
+// The Japanese panels, as stored scripts with the inserted name "N", peer
+// address "1.2.3.4" and own address "5.6.7.8".
+struct StoredPanel {
+  int state;
+  const char* script;
+};
+const StoredPanel kJapanese[] = {
+    {Dlg::Entry, "!0:%9:$5:#名前を入力してください。:#（半角英数８文字まで）:#:#            名前:&5:"},
+    {Dlg::ServerListening,
+     "!0:%9:$5:#この端末のＩＰアドレスは:!1:%16:$1:#5.6.7.8:!2:%9:$5:#です。:#:#サーバー待機中．．．:&4:"},
+    {Dlg::ServerAsk,
+     "!0:%16:$0:#N:%9:#(1.2.3.4):!2:$5:#から対戦要求を受けました。:#:#対戦を始めますか？:&24:"},
+    {Dlg::ServerWithdrawn,
+     "!0:%16:$4:#N:%9:#(1.2.3.4):!2:$5:#は、対戦要求をキャンセルしました。:#:#接続を終了します。:&1:"},
+    {Dlg::ClientAddress,
+     "!0:%9:$5:#接続するＩＰアドレスを入力してください。:#:#:#        アドレス:&5:"},
+    {Dlg::ClientConnecting, "!1:%16:$2:#:#1.2.3.4:!2:%9:$5:#に接続中．．．:&4:"},
+    {Dlg::ClientFailed, "!1:%16:$4:#:#1.2.3.4:!2:%9:$5:#への接続に失敗しました。:&6:"},
+    {Dlg::ClientWaiting,
+     "!0:%16:$0:#N:%9:#(1.2.3.4):!2:$5:#への接続に成功しました。:#:#応答を待ちます。:&4:"},
+    {Dlg::ClientRefused, "!0:%16:$4:#N:%9:#(1.2.3.4):!2:$5:#への対戦要求は拒否されました。:&1:"},
+    {Dlg::PeerLeftInMatch,
+     "!0:%16:$4:#N:%9:#(1.2.3.4):!2:$5:#は接続を切断しました。:#:#対戦を終了します。:&1:"},
+    {Dlg::Ending,
+     "!0:%16:$4:#N:%9:#(1.2.3.4):!2:$5:#は接続を切断しました。:#:#対戦を終了します。:&1:"},
+    {Dlg::AskKeep, "!0:%9:$5:#今回の対戦内容を、:#レヴューバッファに保存しますか？:&24:"},
+    {Dlg::AskSaveChat, "!0:%9:$5:#チャットの内容を、:#ファイルに保存しますか？:&24:"},
+    {Dlg::AskRematch, "!0:%16:$0:#N:%9:#(1.2.3.4):!2:$5:#と、もう一度対戦しますか？:&24:"},
+    {Dlg::RematchWaiting, "!0:%16:$0:#N:%9:#(1.2.3.4):!2:$5:#の応答を待ちます。:&4:"},
+    {Dlg::NoAddress, "!0:%9:$5:#ダイヤルアップなどで、:#ネットワークに接続してください。:&6:"},
+};
+
+TEST(DialogScriptFor, TheJapaneseProgramShowsThePanelsAsWritten) {
+  for (const StoredPanel& panel : kJapanese) {
+    EXPECT_EQ(DialogScript::For(SourceTexts::Instance(), panel.state, "N", "1.2.3.4", "5.6.7.8"),
+              DialogScript::Tokenize(panel.script))
+        << panel.state;
+  }
+}
+
+// Texts that mark each translated line, and record what they were asked.
+class MarkingTexts final : public Texts {
+ public:
+  std::string translate(const char* context, const char* source) const override {
+    asked.emplace_back(context, source);
+    return std::string("<") + source + ">";
+  }
+  mutable std::vector<std::pair<std::string, std::string>> asked;
+};
+
+// In another language every line of text is translated, the commands stay,
+// and an inserted name or address is never translated, even one that reads
+// like a text of the panel.
+TEST(DialogScriptFor, OnlyThePanelsOwnLinesAreTranslated) {
+  for (const StoredPanel& panel : kJapanese) {
+    SCOPED_TRACE(panel.state);
+    MarkingTexts texts;
+    const Tokens japanese =
+        DialogScript::For(SourceTexts::Instance(), panel.state, "です。", "です。", "です。");
+    const Tokens other = DialogScript::For(texts, panel.state, "です。", "です。", "です。");
+    ASSERT_EQ(other.size(), japanese.size());
+    std::size_t translated = 0;
+    for (std::size_t i = 0; i < other.size(); ++i) {
+      const bool ownLine = japanese[i].command == '#' && other[i] != japanese[i];
+      if (ownLine) {
+        EXPECT_EQ(other[i].argument, "<" + japanese[i].argument + ">");
+        ++translated;
+      } else {
+        EXPECT_EQ(other[i], japanese[i]);
+      }
+    }
+    ASSERT_EQ(texts.asked.size(), translated);
+    for (const auto& [context, source] : texts.asked) {
+      EXPECT_EQ(context, "Panel");
+      EXPECT_FALSE(source.empty());
+    }
+  }
+  // The inserted values stand where they stood.
+  MarkingTexts texts;
+  const Tokens asking = DialogScript::For(texts, Dlg::ServerAsk, "です。", "です。", "");
+  EXPECT_EQ(asking[3], (ScriptToken{'#', "です。"}));
+  EXPECT_EQ(asking[5], (ScriptToken{'#', "(です。)"}));
+  const Tokens listening = DialogScript::For(texts, Dlg::ServerListening, "", "", "です。");
+  EXPECT_EQ(listening[7], (ScriptToken{'#', "です。"}));
+  EXPECT_EQ(listening[11], (ScriptToken{'#', "<です。>"}));
 }
 
 }  // namespace

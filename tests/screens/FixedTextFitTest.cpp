@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QTranslator>
 #include <algorithm>
 
 #include "platform/fake/GuiApplication.h"
+#include "platform/qt/QtLanguage.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/QtTexts.h"
 #include "screens/Drawing.h"
 #include "tools/FixedTexts.h"
 #include "tools/TextFit.h"
@@ -17,10 +21,26 @@ class FixedTextFitTest : public ::testing::Test {
 };
 
 // Every fixed text, drawn in the face the program uses, lies inside the box
-// its screen gives it, and the face has a glyph for every character of it.
+// its screen gives it, and the face has a glyph for every character of it:
+// in Japanese and in English.
 TEST_F(FixedTextFitTest, EveryFixedTextFitsItsBoxInTheProgramsFace) {
   const QString family = QtSurface::fontFamily();
-  for (const FixedText& t : FixedTexts()) {
+  QTranslator english;
+  ASSERT_TRUE(QtLanguage::LoadEnglish(english));
+  const QtTexts inEnglish(&english);
+  std::vector<FixedText> texts = FixedTexts();
+  std::size_t panelLines = 0;
+  for (const FixedText& t : FixedTexts(inEnglish)) {
+    if (t.where.rfind("panel ", 0) != 0 || t.place != TextPlace::ScriptLine) continue;
+    EXPECT_FALSE(QString::fromStdString(t.text).contains(QRegularExpression(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"))))
+        << t.where << ": " << t.text;
+    FixedText inBoth = t;
+    inBoth.where += " (English)";
+    texts.push_back(inBoth);
+    ++panelLines;
+  }
+  EXPECT_GT(panelLines, 30u);
+  for (const FixedText& t : texts) {
     if (!t.required) continue;
     SCOPED_TRACE(t.where + ": \"" + t.text + "\"");
     const TextInk ink = TextFit::InkOf(t, family);

@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,7 @@
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtSplash.h"
 #include "platform/qt/QtWindowPlacer.h"
+#include "game/Rules.h"
 
 namespace morvane {
 namespace {
@@ -128,11 +130,12 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   QtDesk desk(testAssets());
   QtMainWindow& window = desk.window();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3);
+  ASSERT_EQ(bar.size(), 4);
   EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
   EXPECT_EQ(bar[1]->text(), QStringLiteral("Computer(&P)"));
-  EXPECT_EQ(bar[2]->text(), QStringLiteral("Version(&A)"));
-  EXPECT_EQ(bar[2]->menu(), nullptr);
+  EXPECT_EQ(bar[2]->text(), QStringLiteral("View(&V)"));
+  EXPECT_EQ(bar[3]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[3]->menu(), nullptr);
 
   QStringList computer;
   for (QAction* a : window.computerMenu()->actions()) {
@@ -140,7 +143,18 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
                     (a->isEnabled() ? "" : " disabled");
   }
   EXPECT_EQ(computer.join('|').toStdString(),
-            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|Play(&P) disabled");
+            "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|"
+            "First Move at Random(&R)|I Move First(&I)|Computer Moves First(&F)|-|"
+            "Play(&P) disabled|Take Back(&T) disabled|Hint(&H) disabled|Resign(&G) disabled");
+  QStringList view;
+  for (QAction* a : window.viewMenu()->actions()) {
+    view << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  }
+  EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)|-|Zoom(&Z)|Language(&G)");
+  // The program's own captions replace the built ones.
+  window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
+  EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
+  EXPECT_EQ(window.mnLvl(2).caption(), "Level 3  Club (中級)(&3)");
 
   QStringList items;
   for (QAction* a : window.mainMenu()->actions()) {
@@ -172,7 +186,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
   emit window.mainMenu()->aboutToShow();
   window.computerMenu()->actions()[3]->trigger();
   window.mnCpl().setEnabled(true);
-  window.computerMenu()->actions()[6]->trigger();
+  window.computerMenu()->actions()[10]->trigger();
+  window.computerMenu()->actions()[7]->trigger();
+  window.viewMenu()->actions()[1]->trigger();
   emit window.computerMenu()->aboutToShow();
   EXPECT_EQ(
       events.seen,
@@ -181,7 +197,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_ver)) + " 0",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_exr2)) + " 0", "Mn_mnu",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lvl)) + " 3",
-           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0", "Mn_mnu"}));
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_sta)) + " 1",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lgl)) + " 0", "Mn_mnu"}));
 }
 
 TEST_F(WindowTest, CheckMarkIsTheProgramsAndAClickDoesNotToggleIt) {
@@ -746,3 +764,162 @@ TEST_F(WindowTest, SplashStartsAsAWhiteFrameAndAClickAsksForTheMainWindowOnce) {
 
 }  // namespace
 }  // namespace morvane
+
+namespace morvane::test {
+namespace {
+
+// "View", "Language": the choice is kept in its settings entry, shows at
+// once in the open About box and in the texts of the ports, and is the
+// language of the next start.
+TEST_F(WindowTest, TheLanguageChosenIsKeptAndShownAtOnce) {
+  QtSettings settings;
+  {
+    QtDesk desk(testAssets());
+    desk.window().show();
+    desk.ports().shell->showAbout();
+    QtAboutBox* box = desk.window().aboutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::Automatic)->isChecked());
+
+    desk.viewMenu().languageAction(LanguageChoice::English)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "English");
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::English)->isChecked());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Morvane [Version]"));
+    EXPECT_EQ(desk.ports().texts->translate("Box", "終了しますか？"), "Quit?");
+
+    desk.viewMenu().languageAction(LanguageChoice::Japanese)->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "Japanese");
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Morvane [ﾊﾞｰｼﾞｮﾝ情報]"));
+    EXPECT_EQ(desk.ports().texts->translate("Box", "終了しますか？"), "終了しますか？");
+    desk.viewMenu().languageAction(LanguageChoice::English)->trigger();
+  }
+  {
+    QtDesk desk(testAssets());
+    EXPECT_TRUE(desk.viewMenu().languageAction(LanguageChoice::English)->isChecked());
+    EXPECT_EQ(desk.ports().texts->translate("Box", "切断しますか？"), "Disconnect?");
+    // Automatic follows the desktop, Japanese for these tests.
+    desk.viewMenu().languageAction(LanguageChoice::Automatic)->trigger();
+    EXPECT_EQ(settings.read("Morvane", "View", "Language", ""), "Automatic");
+    EXPECT_EQ(desk.ports().texts->translate("Box", "切断しますか？"), "切断しますか？");
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+TEST(ViewMenuTest, AStoredZoomCountsOnlyWhenItIsOneToFour) {
+  const std::pair<const char*, int> cases[] = {
+      {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"0", 9}, {"5", 9}, {"-1", 9}, {"2.0", 9},
+      {" 2", 9}, {"2 ", 9}, {"x2", 9}, {"", 9}, {"99999999999999999999", 9}, {"+3", 9},
+  };
+  for (const auto& [stored, zoom] : cases) {
+    EXPECT_EQ(QtViewMenu::ZoomFromStored(stored, 9), zoom) << "\"" << stored << "\"";
+  }
+}
+
+// The window 264 + 22 pixels high at zoom 1 (the client area and the menu
+// bar) on screens of several available heights.
+TEST(ViewMenuTest, TheDefaultZoomIsTheLargestThatFitsSixtyPercentOfTheScreen) {
+  const std::pair<int, int> cases[] = {
+      {0, 1},     {200, 1},  {768, 1},  {916, 1},  {917, 2},  {1040, 2}, {1356, 2},
+      {1357, 3},  {1410, 3}, {1796, 3}, {1797, 4}, {2120, 4}, {8000, 4},
+  };
+  for (const auto& [available, zoom] : cases) {
+    EXPECT_EQ(QtViewMenu::DefaultZoom(available, 286, 264), zoom) << available;
+  }
+}
+
+// A zoom chosen while a match runs: the window takes its size at once,
+// every control its place and face zoom times over, the screen's pixels
+// stay square blocks, and the match, its board and its clocks go on.
+TEST_F(WindowTest, AZoomChosenInAMatchResizesTheWindowAndTheMatchGoesOn) {
+  QtDesk desk(testAssets());
+  Form1 form(desk.ports(), "reverse.wav");
+  desk.attach(form);
+  QtMainWindow& window = desk.window();
+  EXPECT_EQ(window.zoom(), 1);  // the offscreen screen is 600 pixels high
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  form.Load();
+  MatchState& s = form.state();
+  Rules::SetUpBoard(s);
+  s.Selected = static_cast<std::int16_t>(Role::Server);
+  s.Turn = 0;
+  s.Mode = Mode::Board;
+  s.DlgState = Dlg::Playing;
+  desk.ports().picBack->fillRect(0, 0, 239, 183, 0x123456);
+  desk.screen().fillRect(300, 175, 300, 175, 0xABCDEF);
+  const auto tick = [&](int n) {
+    for (int i = 0; i < n; ++i) form.Timer1_Timer();
+  };
+  tick(10);
+  EXPECT_EQ(window.lblState(StateLabel::Clock(0)).caption(), " 0:00:01");
+  const auto board = s.Board;
+  const QSize small = window.size();
+
+  QSettings settings(QStringLiteral("Morvane"), QStringLiteral("Morvane"));
+  for (int zoom : {3, 2, 4, 1}) {
+    SCOPED_TRACE(zoom);
+    desk.viewMenu().zoomAction(zoom)->trigger();
+    settings.sync();
+    EXPECT_EQ(settings.value(QStringLiteral("View/Zoom")).toString().toStdString(),
+              std::to_string(zoom));
+    EXPECT_TRUE(desk.viewMenu().zoomAction(zoom)->isChecked());
+    EXPECT_EQ(window.zoom(), zoom);
+    EXPECT_EQ(window.clientArea()->size(), QSize(384 * zoom, 264 * zoom));
+    EXPECT_EQ(window.size(), QSize(small.width() - 384 + 384 * zoom,
+                                   small.height() - 264 + 264 * zoom));
+    EXPECT_EQ(window.lblState(0).widget()->geometry(),
+              QRect(248 * zoom, 8 * zoom, 129 * zoom, 25 * zoom));
+    EXPECT_EQ(window.lblState(0).widget()->font().pixelSize(), 21 * zoom);
+    EXPECT_EQ(window.txtSpeak().widget()->geometry(),
+              QRect(0, 186 * zoom, 384 * zoom, 18 * zoom));
+    EXPECT_EQ(window.txtSpeak().widget()->font().pixelSize(), 12 * zoom);
+    EXPECT_EQ(window.lblChatText(4).widget()->y(), (204 + 48) * zoom);
+    const QImage shown = window.clientArea()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(384 * zoom, 264 * zoom));
+    for (int dy = 0; dy < zoom; ++dy) {
+      for (int dx = 0; dx < zoom; ++dx) {
+        EXPECT_EQ(rgbAt(shown, 300 * zoom + dx, 175 * zoom + dy), 0xEFCDABu);
+      }
+    }
+    EXPECT_NE(rgbAt(shown, 301 * zoom, 175 * zoom), 0xEFCDABu);
+    EXPECT_NE(rgbAt(shown, 300 * zoom, 176 * zoom), 0xEFCDABu);
+    EXPECT_NE(rgbAt(shown, 300 * zoom - 1, 175 * zoom), 0xEFCDABu);
+    // The window stands centred on its screen's free area again, or at its
+    // left where it is wider (the offscreen screen is 800 pixels wide).
+    const QRect area = window.screen()->availableGeometry();
+    if (window.frameGeometry().width() <= area.width()) {
+      EXPECT_LE(std::abs(window.frameGeometry().center().x() - area.center().x()), 1);
+    } else {
+      EXPECT_EQ(window.frameGeometry().left(), area.left());
+    }
+  }
+  tick(10);
+  EXPECT_EQ(window.lblState(StateLabel::Clock(0)).caption(), " 0:00:02");
+  EXPECT_EQ(window.lblState(StateLabel::PlayTime).caption(), "Play Time :  0:00:02");
+  EXPECT_EQ(s.Board, board);
+  EXPECT_EQ(s.Mode, Mode::Board);
+}
+
+// The zoom kept is the zoom of the next start.
+TEST_F(WindowTest, TheStoredZoomIsTheZoomOfTheNextStart) {
+  {
+    QtDesk desk(testAssets());
+    desk.viewMenu().zoomAction(3)->trigger();
+  }
+  QtDesk desk(testAssets());
+  EXPECT_EQ(desk.window().zoom(), 3);
+  EXPECT_TRUE(desk.viewMenu().zoomAction(3)->isChecked());
+  EXPECT_EQ(desk.window().clientArea()->size(), QSize(3 * 384, 3 * 264));
+  desk.viewMenu().zoomAction(1)->trigger();
+}
+
+}  // namespace
+}  // namespace morvane::test
