@@ -31,13 +31,12 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {
       for (std::size_t i = 0; i < positions.size(); ++i) {
         const engine::Position& p = positions[i];
-        const int empties = p.emptyCount() - 1;
         engine::ForEachBit(p.legalMoves(), [&](int bit) {
           const engine::Bits turned = p.flips(bit);
           if (way == 0) {
             sum += engine::Evaluate(p.played(bit, turned));
           } else {
-            sum += engine::Evaluate(states[i].next(bit, turned), empties);
+            sum += engine::Evaluate(states[i].next(bit, turned), p.played(bit, turned));
           }
         });
       }

@@ -30,6 +30,14 @@ struct LevelRecipe {
 // Levels 1..5; nothing for any other number.
 std::optional<LevelRecipe> Recipe(int level);
 
+// The threads a level searches with unless told otherwise, on a machine with
+// that many cores: one at levels 1 to 4 (bounded by depth, their play does
+// not depend on the machine), and at level 5 every core but one, at most 4.
+int DefaultThreads(int level, unsigned cores);
+// The threads of a search that runs while nobody waits for a move (the
+// analysis of a match): every core but one.
+int BackgroundThreads(unsigned cores);
+
 struct SearchLimits {
   LevelRecipe recipe;
   // 0: none. With a node limit the clock is never read, so a search is

@@ -88,8 +88,8 @@ constexpr auto kOffsets = [] {
   return o;
 }();
 
-int ScalarSum(int empties, const EvalWeights& w, int phase) {
-  const auto s = ScalarsOf(empties);
+int ScalarSum(const Position& p, const EvalWeights& w, int phase) {
+  const auto s = ScalarsOf(p);
   int sum = 0;
   for (int i = 0; i < Scalars::Count; ++i) sum += w.scalars[phase][i] * s[i];
   return sum;
@@ -97,9 +97,9 @@ int ScalarSum(int empties, const EvalWeights& w, int phase) {
 
 }  // namespace
 
-std::array<int, Scalars::Count> ScalarsOf(int empties) {
+std::array<int, Scalars::Count> ScalarsOf(const Position& p) {
   std::array<int, Scalars::Count> s{};
-  s[Scalars::Parity] = (empties & 1) ? 1 : -1;
+  s[Scalars::Parity] = (p.emptyCount() & 1) ? 1 : -1;
   return s;
 }
 
@@ -145,14 +145,14 @@ std::array<std::uint16_t, patterns::RegionCount> RegionStates::next(int bit, Bit
   return m;
 }
 
-int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, int empties,
+int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, const Position& p,
              const EvalWeights& w) {
-  const int phase = PhaseOf(empties);
+  const int phase = PhaseOf(p.emptyCount());
   const std::int16_t* table = w.states[phase];
   int sum = 0;
 #pragma GCC unroll 64
   for (int k = 0; k < RegionCount; ++k) sum += table[kOffsets[k] + mover[k]];
-  return sum + ScalarSum(empties, w, phase);
+  return sum + ScalarSum(p, w, phase);
 }
 
 int Evaluate(const Position& p, const EvalWeights& w) {
@@ -164,7 +164,7 @@ int Evaluate(const Position& p, const EvalWeights& w) {
     sum += table[kOffsets[k] + TernaryOf(kGathering[k], p.own) +
                  2 * TernaryOf(kGathering[k], p.other)];
   }
-  return sum + ScalarSum(empties, w, phase);
+  return sum + ScalarSum(p, w, phase);
 }
 
 int EvaluateSlowly(const Position& p, const EvalWeights& w) {
@@ -174,7 +174,7 @@ int EvaluateSlowly(const Position& p, const EvalWeights& w) {
   for (const patterns::Region& r : Regions) {
     sum += w.states[phase][patterns::Classes[r.cls].offset + patterns::StateOf(r, p.own, p.other)];
   }
-  return sum + ScalarSum(empties, w, phase);
+  return sum + ScalarSum(p, w, phase);
 }
 
 int Evaluate(const Position& p) { return Evaluate(p, Weights()); }

@@ -55,15 +55,14 @@ struct RegionStates {
 // The committed weights (engine/EvalWeights.cpp).
 const EvalWeights& Weights();
 
-// The scalar features of a position with that many empty cells, each for
-// the player to move.
-std::array<int, Scalars::Count> ScalarsOf(int empties);
+// The scalar features of a position, for the player to move.
+std::array<int, Scalars::Count> ScalarsOf(const Position& p);
 
 // The static estimate of a position's final disc difference.
 int Evaluate(const Position& p);
 int Evaluate(const Position& p, const EvalWeights& weights);
-// The same from the states of the player to move and the empty cells.
-int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, int empties,
+// The same from the region states of p's player to move.
+int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, const Position& p,
              const EvalWeights& weights = Weights());
 // The same sum, reading each region cell by cell: the reference for the
 // fast form above.

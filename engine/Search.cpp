@@ -30,7 +30,7 @@ Search::Search(TranspositionTable& table, Budget& budget, const SearchLimits& li
 
 int Search::evaluate(const Position& p,
                      const std::array<std::uint16_t, patterns::RegionCount>& mover) const {
-  int v = Evaluate(mover, p.emptyCount());
+  int v = Evaluate(mover, p);
   if (const int n = limits_.recipe.noise; n > 0) {
     // The same position gets the same noise throughout one search.
     const std::uint64_t h = Mix(HashOf(p) ^ Mix(limits_.seed));

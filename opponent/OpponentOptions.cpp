@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
+constexpr long long MaxThreads = 256;
 
 bool ToInt(std::string_view text, long long low, long long high, long long& out) {
   long long value = 0;
@@ -153,6 +154,15 @@ const std::vector<Row>& Rows() {
          o.tableMiB = static_cast<int>(n);
          return true;
        }},
+      {{"threads"}, "N",
+       "The threads of each search (default 1 at levels 1 to 4; at level 5 every core but "
+       "one, at most 4).",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("threads", v, 1, MaxThreads, n, error)) return false;
+         o.threads = static_cast<int>(n);
+         return true;
+       }},
       {{"perft"}, "DEPTH", "Print the move-tree leaf counts from the start, 1 to DEPTH.",
        [](O& o, const std::string& v, std::string& error) {
          long long n = 0;
@@ -207,6 +217,10 @@ bool OpponentOptions::loopback() const {
 std::size_t OpponentOptions::tableBytes() const {
   const int mib = tableMiB > 0 ? tableMiB : level >= 5 ? kTimedLevelTableMiB : kDepthLevelTableMiB;
   return static_cast<std::size_t>(mib) << 20;
+}
+
+int OpponentOptions::searchThreads(unsigned cores) const {
+  return threads > 0 ? threads : engine::DefaultThreads(level, cores);
 }
 
 std::string OpponentOptions::usage() {

@@ -26,6 +26,8 @@ struct OpponentOptions {
   int moveMs = 0;
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
+  // The search's threads, 0 for the level's own (searchThreads()).
+  int threads = 0;
   int perftDepth = 0;
 
   // The search table of the levels that search by depth alone (1 to 4) and of
@@ -46,6 +48,9 @@ struct OpponentOptions {
   bool loopback() const;
   // The size of the engine's search table for this level and options.
   std::size_t tableBytes() const;
+  // The threads of the engine's search for this level and options, on a
+  // machine with that many cores.
+  int searchThreads(unsigned cores) const;
 };
 
 }  // namespace morvane

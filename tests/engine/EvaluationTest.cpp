@@ -116,7 +116,7 @@ TEST(Evaluation, EqualsTheCellByCellReference) {
       for (const EvalWeights* w : {&Weights(), static_cast<const EvalWeights*>(random.get())}) {
         const int slow = EvaluateSlowly(p, *w);
         ASSERT_EQ(Evaluate(p, *w), slow) << "game " << game;
-        ASSERT_EQ(Evaluate(RegionStates::Of(p).mover, p.emptyCount(), *w), slow);
+        ASSERT_EQ(Evaluate(RegionStates::Of(p).mover, p, *w), slow);
       }
       ++positions;
     }

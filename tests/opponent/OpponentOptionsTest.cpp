@@ -29,6 +29,7 @@ struct Meaning {
   int level = 3;
   int moveMs = 0;
   std::size_t tableBytes = std::size_t{2} << 20;
+  int threadsOn8Cores = 1;  // the search's threads on a machine of 8 cores
   int perftDepth = 0;
 };
 
@@ -44,6 +45,7 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->level, m.level) << Shown(args);
   EXPECT_EQ(o->moveMs, m.moveMs) << Shown(args);
   EXPECT_EQ(o->tableBytes(), m.tableBytes) << Shown(args);
+  EXPECT_EQ(o->searchThreads(8), m.threadsOn8Cores) << Shown(args);
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
 }
 
@@ -58,7 +60,9 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
   const std::vector<Case> cases = {
       {{}, {}, {}},
       {{"--level", "1"}, {"--level=1"}, {.level = 1}},
-      {{"--level", "5"}, {"--level=5"}, {.level = 5, .tableBytes = std::size_t{64} << 20}},
+      {{"--level", "5"},
+       {"--level=5"},
+       {.level = 5, .tableBytes = std::size_t{64} << 20, .threadsOn8Cores = 4}},
       {{"--port", "0"}, {"--port=0"}, {.port = 0}},
       {{"--listen", "--bind", "0.0.0.0", "--port", "1113"},
        {"--listen", "--bind=0.0.0.0", "--port=1113"},
@@ -77,8 +81,12 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
       {{"--table-mib", "8"}, {"--table-mib=8"}, {.tableBytes = std::size_t{8} << 20}},
       {{"--level", "5", "--table-mib", "16"},
        {"--level=5", "--table-mib=16"},
-       {.level = 5, .tableBytes = std::size_t{16} << 20}},
+       {.level = 5, .tableBytes = std::size_t{16} << 20, .threadsOn8Cores = 4}},
       {{"--perft", "3"}, {"--perft=3"}, {.action = A::Perft, .perftDepth = 3}},
+      {{"--threads", "3"}, {"--threads=3"}, {.threadsOn8Cores = 3}},
+      {{"--level", "5", "--threads", "1"},
+       {"--level=5", "--threads=1"},
+       {.level = 5, .tableBytes = std::size_t{64} << 20, .threadsOn8Cores = 1}},
       // A value given twice: the last one counts.
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
   };
@@ -127,6 +135,8 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--table-mib", "0"}, "--table-mib"},
       {{"--table-mib=99999"}, "--table-mib"},
       {{"--perft", "0"}, "--perft"},
+      {{"--threads", "0"}, "--threads"},
+      {{"--threads=257"}, "--threads"},
       {{"--listen=yes"}, "listen"},
       {{"--name", "NineChars"}, "1 to 8 characters"},
       {{"--name="}, "1 to 8 characters"},
@@ -157,7 +167,7 @@ TEST(OpponentOptions, TheHelpTellsHowToHostOnALanAndNamesEveryOption) {
   EXPECT_NE(help.find("port 1113"), std::string::npos) << help;
   for (const char* option : {"--listen", "--bind <ADDRESS>", "--connect <ADDRESS>",
                              "--port <PORT>", "--name <NAME>", "--level <N>", "--move-ms <MS>",
-                             "--table-mib <MIB>", "--perft <DEPTH>", "-h, --help", "--version"}) {
+                             "--table-mib <MIB>", "--threads <N>", "--perft <DEPTH>", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

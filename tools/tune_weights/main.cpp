@@ -188,7 +188,7 @@ std::vector<Sample> PlayGame(const Options& o, int round, int game, const EvalWe
       s.states[k] = static_cast<std::uint32_t>(patterns::Classes[r.cls].offset +
                                                std::min(state, patterns::Mirror(r.cls, state)));
     }
-    s.scalars = ScalarsOf(q.emptyCount());
+    s.scalars = ScalarsOf(q);
     s.empties = q.emptyCount();
     s.label = label;
     s.heldOut = game % 10 == 9;
