@@ -212,7 +212,7 @@ MoveChoice Search::run(const Position& root) {
   int best = preferred;
   // Before a solve, the mid-game search gives the solver its first move and
   // the answer should the solve run out of budget; it takes a small share.
-  const double share = solve ? 0.1 : 1.0 / 3;
+  const double share = solve ? 0.1 : 0.5;
   // A helper of a solve starts solving at once.
   const int firstDepth = solve && helper_ > 0 ? maxDepth + 1 : 1 + (helper_ & 1);
   for (int depth = firstDepth; depth <= maxDepth; ++depth) {
