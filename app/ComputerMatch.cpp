@@ -1,7 +1,9 @@
 #include "app/ComputerMatch.h"
 
 #include "app/ComputerLevel.h"
+#include "app/HintFinder.h"
 #include "game/Rules.h"
+#include "game/TakeBack.h"
 #include "net/Wire.h"
 #include "platform/SocketError.h"
 
@@ -11,14 +13,23 @@ namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr const char* ErrorTitle = "Morvane";
 
-std::string CannotStart(const std::string& program) {
-  return "コンピュータ対戦のプログラムを起動できませんでした。\n(" + program + ")";
+// text with its first from replaced by to.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
 }
+
 }  // namespace
 
+std::string ComputerMatch::CannotStart(const std::string& program) const {
+  return p_.texts->translate("Box", "コンピュータ対戦のプログラムを起動できませんでした。") +
+         "\n(" + program + ")";
+}
+
 ComputerMatch::ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                             SettingsStore& store, BoardView& view)
-    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), view_(view) {}
+                             SettingsStore& store, BoardScreen& board, BoardMarks& marks)
+    : s_(s), p_(ports), procs_(procs), flow_(flow), store_(store), board_(board), marks_(marks) {}
 
 ComputerMatch::~ComputerMatch() {
   if (p_.opponent != nullptr) p_.opponent->stop();
@@ -47,8 +58,10 @@ void ComputerMatch::NameLevel(int level) {
   std::string caption = "Level " + n + "  " + named.name + " (" + named.japanese + ")";
   const LevelResults r = store_.ReadResults(level);
   if (r.won + r.drawn + r.lost > 0) {
-    caption += "   " + std::to_string(r.won) + "勝 " + std::to_string(r.drawn) + "分 " +
-               std::to_string(r.lost) + "敗";
+    const std::string counts = p_.texts->translate("Menu", "%1勝 %2分 %3敗");
+    caption += "   " + Replaced(Replaced(Replaced(counts, "%1", std::to_string(r.won)), "%2",
+                                         std::to_string(r.drawn)),
+                                "%3", std::to_string(r.lost));
   }
   item->setCaption(caption + "(&" + n + ")");
 }
@@ -92,6 +105,13 @@ void ComputerMatch::Play() {
 
 void ComputerMatch::StartSession() {
   const std::string program = p_.files->programFolder() + "/" + ProgramName;
+  // The seat is private: nothing listens on the network. The flow's listen
+  // makes a connected pair whose other end only the started program
+  // inherits.
+  if (!p_.tcpSocket->setPrivateListen(true)) {
+    Fail(CannotStart(program));
+    return;
+  }
   // The menu as a role choice leaves it: only Play, checked, until the menu
   // screen comes back.
   for (MenuItem* item : p_.Mn_gam) {
@@ -105,13 +125,19 @@ void ComputerMatch::StartSession() {
   }
   s_.Selected = Role::Server;
   s_.Captions[Role::Server] = Heading;
-  levelInPlay_ = level_;
-  p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
-  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
-  // Nothing but this machine can reach the listener, and a machine with the
-  // loopback alone is enough.
+  const bool resuming = !resume_.empty();
+  if (!resuming) {
+    // A take-back plays on at the level of its match.
+    levelInPlay_ = level_;
+    p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
+    p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
+  }
+  // A machine with the loopback alone is enough. The place says the flow
+  // serves this machine only (nothing is announced to the network); the
+  // private listen itself opens no port.
   s_.MyAddress = Loopback;
   flow_.SetPlace(Loopback, 0);
+  Socket& socket = *p_.tcpSocket;
   active_ = true;
   started_ = false;
   counting_ = false;
@@ -119,15 +145,24 @@ void ComputerMatch::StartSession() {
   try {
     procs_.ShowDialog();
   } catch (const SocketError& e) {
-    Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
+    Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
+         e.what() + ")");
     return;
   }
-  Socket& socket = *p_.tcpSocket;
   if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
-  const std::vector<std::string> arguments = {
-      "--connect", Loopback, "--port", std::to_string(socket.serverPort()),
-      "--level",   std::to_string(levelInPlay_), "--name", LevelNamed(levelInPlay_).name};
-  if (!p_.opponent->start(program, arguments)) {
+  const int end = socket.takePrivateEnd();
+  if (end < 0) {
+    Fail(CannotStart(program));
+    return;
+  }
+  std::vector<std::string> arguments = {"--socket-fd", std::to_string(end),
+                                        "--level",     std::to_string(levelInPlay_),
+                                        "--name",      LevelNamed(levelInPlay_).name};
+  if (resuming) {
+    arguments.emplace_back("--resume");
+    arguments.push_back(resume_);
+  }
+  if (!p_.opponent->start(program, arguments, end)) {
     Fail(CannotStart(program));
     return;
   }
@@ -164,22 +199,73 @@ bool ComputerMatch::TakesPanel() {
 void ComputerMatch::Accept() {
   Socket& socket = *p_.tcpSocket;
   if (socket.state() != SocketState::Connected) {
-    Fail("コンピュータ対戦のプログラムが終了しました。");
+    Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
     return;
   }
+  const bool resuming = !resume_.empty();
   int first = p_.random->coin() != 0 ? 1 : 0;
   if (starter_ == SettingsStore::Starter::Me) first = person();
   if (starter_ == SettingsStore::Starter::Computer) first = 1 - person();
-  s_.Turn = static_cast<std::int16_t>(first);
+  // The opponent plays on from the record: the record's starter.
+  if (resuming) first = resume_[0] - '0';
+  if (!resuming) s_.Turn = static_cast<std::int16_t>(first);
   try {
     socket.sendData(Wire::Begin(first));
   } catch (const SocketError& e) {
-    Fail(std::string("コンピュータ対戦を開始できませんでした。\n(") + e.what() + ")");
+    Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
+         e.what() + ")");
     return;
   }
   p_.lblState[StateLabel::Name(1 - person())]->setCaption(s_.PeerName);
   counting_ = true;
-  procs_.StartBoard();
+  if (!resuming) {
+    procs_.StartBoard();
+    return;
+  }
+  // The board stands as the take-back set it up: the match goes on, the
+  // person to move.
+  resume_.clear();
+  s_.Turn = static_cast<std::int16_t>(person());
+  s_.Mode = Mode::Board;
+  s_.DlgState = Dlg::Playing;
+  s_.HoverX = -1;
+  s_.HoverButton = -1;
+  p_.Timer1->setEnabled(true);
+  p_.txtSpeak->setText("");
+  p_.txtSpeak->setEnabled(true);
+  p_.Mn_dcn->setEnabled(true);
+  procs_.FindLegalMoves();
+  UpdateItems();
+}
+
+bool ComputerMatch::CanTakeBack() const {
+  if (!active_ || !started_ || !resume_.empty()) return false;
+  const bool inMatch =
+      s_.DlgState == Dlg::Playing && (s_.Mode == Mode::Board || s_.Mode == Mode::Busy);
+  // After an end on the board (or a resignation): its questions.
+  const bool afterEnd = s_.Mode == Mode::Dialog && s_.Discs[0] != Discs::Disconnected &&
+                        (s_.DlgState == Dlg::GameSet || s_.DlgState == Dlg::AskKeep ||
+                         s_.DlgState == Dlg::AskSaveChat || s_.DlgState == Dlg::AskRematch);
+  return (inMatch || afterEnd) && !TakeBack::Cut(s_.GameRecord, person()).empty();
+}
+
+void ComputerMatch::TakeBack() {
+  if (!CanTakeBack() || s_.Mode == Mode::Busy) return;
+  const std::string cut = TakeBack::Cut(s_.GameRecord, person());
+  if (s_.DlgState != Dlg::Playing && !counting_) {
+    // The end is taken back: so is its result.
+    CountResult(-counted_.won, -counted_.drawn, -counted_.lost);
+  }
+  // Nothing more from this opponent, thinking or not.
+  p_.tcpSocket->close();
+  p_.opponent->stop();
+  TakeBack::SetUp(s_, cut);
+  board_.DrawPosition();
+  board_.BlankMarker(0);
+  board_.BlankMarker(1);
+  resume_ = cut;
+  counting_ = false;
+  StartSession();
 }
 
 bool ComputerMatch::TakesAnswer(bool answer) {
@@ -210,11 +296,11 @@ bool ComputerMatch::TakesAnswer(bool answer) {
 
 void ComputerMatch::Resign() {
   if (!active_ || s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
-  if (!p_.shell->askYesNo("投了しますか？", ErrorTitle)) return;
+  if (!p_.shell->askYesNo(p_.texts->translate("Box", "投了しますか？"), ErrorTitle)) return;
   // The question ran the events meanwhile: the match may have ended.
   if (s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
   procs_.BlankMarker(s_.Turn);
-  view_.showGameSet("You Lose");
+  board_.showGameSet("You Lose");
   s_.Mode = Mode::Dialog;
   s_.DlgState = Dlg::GameSet;
   s_.Turn = Turn::NoWord;
@@ -223,6 +309,14 @@ void ComputerMatch::Resign() {
     CountResult(0, 0, 1);
   }
   UpdateItems();
+}
+
+void ComputerMatch::Hint() {
+  if (!active_ || s_.DlgState != Dlg::Playing || s_.Mode != Mode::Board) return;
+  if (s_.Turn != person() || s_.NoMoves) return;
+  const CellPos cell = HintFinder::Find(s_);
+  if (!Cells::IsBoardCell(cell.x, cell.y)) return;
+  marks_.ShowHint(cell, person());
 }
 
 void ComputerMatch::AfterMove() {
@@ -237,6 +331,7 @@ void ComputerMatch::AfterMove() {
 }
 
 void ComputerMatch::CountResult(int won, int drawn, int lost) {
+  counted_ = {won, drawn, lost};
   LevelResults r = store_.ReadResults(levelInPlay_);
   r.won += won;
   r.drawn += drawn;
@@ -253,6 +348,7 @@ void ComputerMatch::UpdateItems() {
   const bool playing = active_ && s_.DlgState == Dlg::Playing;
   if (p_.Mn_rsg != nullptr) p_.Mn_rsg->setEnabled(playing);
   if (p_.Mn_hnt != nullptr) p_.Mn_hnt->setEnabled(playing);
+  if (p_.Mn_tbk != nullptr) p_.Mn_tbk->setEnabled(CanTakeBack());
 }
 
 void ComputerMatch::End() {
@@ -260,7 +356,9 @@ void ComputerMatch::End() {
   active_ = false;
   started_ = false;
   counting_ = false;
+  resume_.clear();
   if (p_.opponent != nullptr) p_.opponent->stop();
+  p_.tcpSocket->setPrivateListen(false);
   flow_.RestorePlace();
   s_.Captions[Role::Server] = FixedCaptions[Role::Server];
   UpdateItems();
@@ -276,7 +374,7 @@ void ComputerMatch::ProgramEnded() {
   // Once connected, the socket tells how the match goes on; before that
   // nothing else would.
   if (!active_ || !started_ || s_.DlgState != Dlg::ServerListening) return;
-  Fail("コンピュータ対戦のプログラムが終了しました。");
+  Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
 }
 
 void ComputerMatch::Fail(const std::string& text) {

@@ -3,19 +3,21 @@
 #include <string>
 
 #include "form/Procedures.h"
-#include "game/BoardView.h"
 #include "game/MatchState.h"
 #include "net/MatchFlow.h"
 #include "platform/MenuCommand.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
+#include "screens/BoardMarks.h"
+#include "screens/BoardScreen.h"
 #include "store/SettingsStore.h"
 
 namespace morvane {
 
-// A match against the computer: the window serves on the loopback address
-// at a port the system chooses, and starts the opponent program beside its
-// own, which connects as the client under the level's name. The match goes
+// A match against the computer: the window serves one end of a connected
+// pair (Socket::setPrivateListen) and starts the opponent program beside its
+// own with the other end, on which it plays as the client under the level's
+// name; no other program can reach the seat. The match goes
 // straight to the board: the listening panel and the start question are
 // not shown (the person asked for this match), the start is answered at
 // once with the chosen starter. From the board on the usual flow runs, with
@@ -29,7 +31,7 @@ class ComputerMatch {
   static constexpr const char* Heading = "Computer";
 
   ComputerMatch(MatchState& s, Ports& ports, Procedures& procs, MatchFlow& flow,
-                SettingsStore& store, BoardView& view);
+                SettingsStore& store, BoardScreen& board, BoardMarks& marks);
   ~ComputerMatch();
   ComputerMatch(const ComputerMatch&) = delete;
   ComputerMatch& operator=(const ComputerMatch&) = delete;
@@ -47,6 +49,15 @@ class ComputerMatch {
   void Play();
   // Resign chosen: the match ends as lost.
   void Resign();
+  // Take Back chosen: the person's last placement and everything after it
+  // are taken back, on the board and in the record, and a new opponent
+  // plays on from there (one thinking meanwhile is ended). Also after the
+  // match has ended on the board: the match goes on.
+  void TakeBack();
+  bool CanTakeBack() const;
+  // Hint chosen: on the person's turn, the engine's cell for the person is
+  // shown for a moment.
+  void Hint();
 
   // Run before every panel; true when the panel is not to be shown (this
   // class has acted instead).
@@ -81,6 +92,7 @@ class ComputerMatch {
   void Accept();
   // The opponent could not be started or ended before it connected.
   void Fail(const std::string& text);
+  std::string CannotStart(const std::string& program) const;
   // The level's item caption: number, names and results.
   void NameLevel(int level);
   void CountResult(int won, int drawn, int lost);
@@ -90,7 +102,8 @@ class ComputerMatch {
   Procedures& procs_;
   MatchFlow& flow_;
   SettingsStore& store_;
-  BoardView& view_;
+  BoardScreen& board_;
+  BoardMarks& marks_;
   int level_ = SettingsStore::DefaultLevel;
   int levelInPlay_ = SettingsStore::DefaultLevel;
   int starter_ = SettingsStore::Starter::Random;
@@ -100,6 +113,10 @@ class ComputerMatch {
   bool counting_ = false;
   // Play waits for the name entry's OK.
   bool afterEntry_ = false;
+  // The record that the next opponent plays on from (a take-back).
+  std::string resume_;
+  // The result last counted, taken back with the match's end.
+  LevelResults counted_;
 };
 
 }  // namespace morvane

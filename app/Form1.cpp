@@ -27,13 +27,22 @@ Form1::Form1(Ports& ports, std::string soundPath)
       chat_(s_, p_, *this),
       store_(s_, p_),
       chatLog_(s_, p_),
-      computer_(s_, p_, *this, flow_, store_, board_),
-      view_(s_, p_, store_, drawing_) {
+      view_(s_, p_, store_, drawing_),
+      computer_(s_, p_, *this, flow_, store_, board_, view_.marks()),
+      matchFiles_(s_, p_, store_),
+      analysis_(s_, p_, store_, board_),
+      hosts_(s_, p_, flow_.Port()),
+      presence_(s_, p_, flow_) {
   p_.tcpSocket->setEvents(this);
+  if (p_.discovery != nullptr) p_.discovery->setEvents(this);
+  dialog_.setHostList(&hosts_);
   if (p_.opponent != nullptr) p_.opponent->setEvents(this);
+  if (p_.analysis != nullptr) p_.analysis->setEvents(this);
 }
 
 Form1::~Form1() {
+  if (p_.analysis != nullptr) p_.analysis->setEvents(nullptr);
+  if (p_.discovery != nullptr) p_.discovery->setEvents(nullptr);
   if (p_.opponent != nullptr) p_.opponent->setEvents(nullptr);
   p_.tcpSocket->setEvents(nullptr);
 }
@@ -64,6 +73,9 @@ void Form1::Handle(const std::function<void()>& handler) {
     --depth_;
     throw;
   }
+  // The network hears at once that the window waits, or no longer does.
+  presence_.Sync();
+  if (!presence_.Browsing()) hosts_.Clear();
   --depth_;
 }
 
@@ -77,6 +89,7 @@ void Form1::RunDeferred() {
       continue;
     }
     receiver_.ResumeAfterAnimation();
+    if (analysis_.RunPending()) view_.marks().Refresh();
     if (deferred_.empty()) return;
   }
 }
@@ -91,6 +104,8 @@ bool Form1::CommandAvailable(MenuCommand command, int index) const {
     item = p_.Mn_cpl;
   } else if (command == MenuCommand::Mn_rsg) {
     item = p_.Mn_rsg;
+  } else if (command == MenuCommand::Mn_tbk) {
+    item = p_.Mn_tbk;
   } else if (index >= 0 && index < static_cast<int>(p_.Mn_gam.size())) {
     item = p_.Mn_gam[static_cast<std::size_t>(index)];
   }
@@ -104,6 +119,8 @@ void Form1::RunCommand(MenuCommand command, int index) {
     computer_.Play();
   } else if (command == MenuCommand::Mn_rsg) {
     computer_.Resign();
+  } else if (command == MenuCommand::Mn_tbk) {
+    computer_.TakeBack();
   } else {
     flow_.Mn_gam_Click(index);
   }
@@ -137,6 +154,7 @@ void Form1::Form_MouseDown(int button, int /*shift*/, int x, int y) {
         titleMenu_.MouseDown(button, x, y);
         break;
       case Mode::Dialog: {
+        if (s_.DlgState == Dlg::ClientAddress && hosts_.MouseDown(x, y)) break;
         const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == -1;
         dialog_.MouseDown(button, x, y);
         if (peek) board_.MouseDown(button, x, y);
@@ -185,6 +203,7 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
         titleMenu_.KeyDown(keyCode, shift);
         break;
       case Mode::Dialog:
+        if (s_.DlgState == Dlg::ClientAddress && hosts_.KeyDown(keyCode)) break;
         dialog_.KeyDown(keyCode, shift);
         break;
       case Mode::Board:
@@ -222,7 +241,29 @@ void Form1::txtSpeak_KeyDown(int keyCode, int shift) {
 }
 
 void Form1::Mn_mnu_Click() {
-  Handle([&] { titleMenu_.MenuTitleOpened(); });
+  Handle([&] {
+    titleMenu_.MenuTitleOpened();
+    if (p_.Mn_sav != nullptr) p_.Mn_sav->setEnabled(matchFiles_.CanSave());
+    if (p_.Mn_opn != nullptr) p_.Mn_opn->setEnabled(matchFiles_.CanOpen());
+    if (p_.Mn_ana != nullptr) p_.Mn_ana->setEnabled(analysis_.CanOpen());
+  });
+}
+
+void Form1::OpenMatchFile(const std::string& path) {
+  Handle([&] {
+    if (s_.Mode == Mode::Title) titleMenu_.MenuTitleOpened();
+    if (matchFiles_.OpenPath(path)) ReviewOpenedMatch();
+  });
+}
+
+void Form1::ReviewOpenedMatch() {
+  if (s_.Selected == Role::Review) {
+    p_.Timer1->setEnabled(false);
+    LoadReviewCaptions();
+    StartBoard();
+  } else {
+    flow_.Mn_gam_Click(Role::Review);
+  }
 }
 
 void Form1::Menu_Click(MenuCommand command, int index) {
@@ -232,6 +273,7 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_dcn:
       case MenuCommand::Mn_cpl:
       case MenuCommand::Mn_rsg:
+      case MenuCommand::Mn_tbk:
         if (s_.Mode == Mode::Busy) {
           deferred_.emplace_back(command, index);
         } else {
@@ -273,11 +315,20 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_lvl:
         computer_.ChooseLevel(index);
         break;
+      case MenuCommand::Mn_sav:
+        matchFiles_.Save();
+        break;
+      case MenuCommand::Mn_opn:
+        if (matchFiles_.Open()) ReviewOpenedMatch();
+        break;
+      case MenuCommand::Mn_ana:
+        analysis_.Open();
+        break;
       case MenuCommand::Mn_sta:
         computer_.ChooseStarter(index);
         break;
-      case MenuCommand::Mn_tbk:
       case MenuCommand::Mn_hnt:
+        computer_.Hint();
         break;
       case MenuCommand::Mn_lmv:
       case MenuCommand::Mn_lgl:
@@ -320,6 +371,26 @@ void Form1::process_Finished() {
   Handle([&] { computer_.ProgramEnded(); });
 }
 
+// AnalysisEvents
+
+void Form1::analysis_MoveChosen(int moves, int bestX, int bestY) {
+  Handle([&] {
+    if (analysis_.MoveChosen(moves, bestX, bestY)) view_.marks().Refresh();
+  });
+}
+
+void Form1::analysis_Finished(const std::string& record, const std::string& lines) {
+  Handle([&] { analysis_.Finished(record, lines); });
+}
+
+void Form1::discovery_HostFound(const FoundHost& host) {
+  Handle([&] { hosts_.Found(host); });
+}
+
+void Form1::discovery_HostLost(const std::string& key) {
+  Handle([&] { hosts_.Lost(key); });
+}
+
 // Procedures
 
 void Form1::ShowDialog() {
@@ -335,6 +406,7 @@ void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
 void Form1::StartBoard() {
   Rules::StartBoard(s_, board_);
   computer_.AfterMove();
+  if (s_.Selected == Role::Review) analysis_.ReviewMoved();
   view_.marks().Refresh();
 }
 void Form1::ApplyMove(int x, int y, int p) {
@@ -346,7 +418,9 @@ void Form1::FindLegalMoves() {
   view_.marks().Refresh();
 }
 void Form1::ReviewStep() {
+  analysis_.BeforeReviewStep();
   Rules::ReviewStep(s_, board_);
+  analysis_.ReviewMoved();
   view_.marks().Refresh();
 }
 void Form1::ProcessReceived() { receiver_.ProcessReceived(); }
@@ -358,7 +432,10 @@ void Form1::ListeningSteps() { flow_.ListeningSteps(); }
 void Form1::PeerGoneSteps() { flow_.PeerGoneSteps(); }
 void Form1::AddChatLine(const std::string& message) { chat_.AddChatLine(message); }
 void Form1::SaveChatLog() { chatLog_.SaveChatLog(); }
-void Form1::KeepMatch() { store_.KeepMatch(); }
+void Form1::KeepMatch() {
+  store_.KeepMatch();
+  analysis_.MatchKept();
+}
 void Form1::LoadReviewCaptions() { store_.LoadReviewCaptions(); }
 void Form1::SaveName() { store_.SaveName(); }
 

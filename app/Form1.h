@@ -5,19 +5,25 @@
 #include <utility>
 #include <vector>
 
+#include "app/AnalysisLink.h"
 #include "app/ComputerMatch.h"
+#include "app/MatchFiles.h"
 #include "app/ViewOptions.h"
 #include "chat/Chat.h"
 #include "form/Procedures.h"
 #include "game/MatchState.h"
+#include "net/LanPresence.h"
 #include "net/MatchFlow.h"
 #include "net/Receiver.h"
+#include "platform/AnalysisWindow.h"
+#include "platform/DiscoveryEvents.h"
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
 #include "platform/Process.h"
 #include "platform/SocketEvents.h"
 #include "screens/BoardScreen.h"
 #include "screens/DialogPanel.h"
+#include "screens/HostList.h"
 #include "screens/Drawing.h"
 #include "screens/TitleMenu.h"
 #include "store/ChatLog.h"
@@ -27,7 +33,12 @@ namespace morvane {
 
 // The main window: owns the match state record and routes every window,
 // timer, menu and socket event to its handler.
-class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, public Procedures {
+class Form1 : public FormEvents,
+              public SocketEvents,
+              public ProcessEvents,
+              public AnalysisEvents,
+              public DiscoveryEvents,
+              public Procedures {
  public:
   // soundPath: the placement sound, "reverse.wav" found with the program's data.
   Form1(Ports& ports, std::string soundPath);
@@ -39,10 +50,16 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
 
   MatchState& state() { return s_; }
   const MatchState& state() const { return s_; }
+  // The games found on the network, as the client's address panel lists them.
+  const HostList& hosts() const { return hosts_; }
 
   // Where the connection flow listens (empty: every address) and the port it
   // listens on and connects to; every address and 1113 unless set.
   void SetPlace(const std::string& listenAddress, int port) { flow_.SetPlace(listenAddress, port); }
+
+  // Reads a match file into review, from the title or menu screen or a
+  // replay; a bad one is told and changes nothing.
+  void OpenMatchFile(const std::string& path);
 
   // FormEvents
   void Form_Paint(int x, int y, int width, int height) override;
@@ -67,6 +84,13 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
 
   // ProcessEvents
   void process_Finished() override;
+
+  // AnalysisEvents
+  void analysis_MoveChosen(int moves, int bestX, int bestY) override;
+  void analysis_Finished(const std::string& record, const std::string& lines) override;
+  // DiscoveryEvents
+  void discovery_HostFound(const FoundHost& host) override;
+  void discovery_HostLost(const std::string& key) override;
 
   // Procedures
   void ShowDialog() override;
@@ -93,6 +117,8 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   void Handle(const std::function<void()>& handler);
   void RunDeferred();
   void RunCommand(MenuCommand command, int index);
+  // A match file opened: its review starts.
+  void ReviewOpenedMatch();
   bool CommandAvailable(MenuCommand command, int index) const;
 
   MatchState s_;
@@ -106,8 +132,12 @@ class Form1 : public FormEvents, public SocketEvents, public ProcessEvents, publ
   Chat chat_;
   SettingsStore store_;
   ChatLog chatLog_;
-  ComputerMatch computer_;
   ViewOptions view_;
+  ComputerMatch computer_;
+  MatchFiles matchFiles_;
+  AnalysisLink analysis_;
+  HostList hosts_;
+  LanPresence presence_;
 
   // Handlers running now, counting the ones nested in animation frames.
   int depth_ = 0;

@@ -6,14 +6,19 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
+#include "analysis/QtAnalysisWindow.h"
 #include "app/Form1.h"
 #include "morvane/Project.h"
 #include "platform/MenuCommand.h"
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtDesk.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtSplash.h"
+#include "platform/qt/SignalPipe.h"
 #include "platform/qt/WholeScale.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +40,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption computer(QStringLiteral("computer"),
                                     QStringLiteral("Play the computer at once (Computer > Play)."));
   options.addOption(computer);
+  options.addPositionalArgument(QStringLiteral("file"),
+                                QStringLiteral("A match file to open into review."),
+                                QStringLiteral("[file]"));
   options.process(app);
   const bool playComputer = options.isSet(computer);
 
@@ -53,12 +61,23 @@ int main(int argc, char** argv) {
   }
 
   morvane::QtDesk desk(assets);
+  morvane::QtFileDialogs dialogs(&desk.window());
+  desk.ports().dialogs = &dialogs;
+  // The analysis leaves a core to the window and its desktop.
+  morvane::engine::Analysis::Options analysis;
+  analysis.threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+  morvane::QtAnalysisWindow analysisWindow(&desk.window(), analysis);
+  desk.ports().analysis = &analysisWindow;
   QString sound = assets.path(QStringLiteral("reverse.wav"));
   if (sound.isEmpty()) sound = programDir + QStringLiteral("/reverse.wav");
   morvane::Form1 form(desk.ports(), sound.toStdString());
   desk.attach(form);
 
   morvane::QtSplash splash(assets.image(QStringLiteral("logo.png")));
+  // A match file given on the command line (the desktop opens one so) is
+  // read into review once the window shows.
+  const QStringList files = options.positionalArguments();
+  const std::string matchFile = files.isEmpty() ? std::string() : files.front().toStdString();
   splash.setOnShowMain([&] {
     morvane::QtMainWindow& window = desk.window();
     window.centre();
@@ -66,12 +85,26 @@ int main(int argc, char** argv) {
     splash.close();
     window.show();
     window.activateWindow();
+    if (!matchFile.empty()) form.OpenMatchFile(matchFile);
     // Once the window is up, as if Computer > Play had been chosen.
     if (playComputer) {
       QTimer::singleShot(0, &window, [&form] { form.Menu_Click(morvane::MenuCommand::Mn_cpl, 0); });
     }
   });
   splash.start();
+
+  // SIGTERM or SIGINT (the session ending, a terminal's Ctrl+C) asks the
+  // window to close, as its close box does; before it is shown, the program
+  // just ends.
+  morvane::SignalPipe interrupts;
+  interrupts.setOnSignal([&] {
+    morvane::QtMainWindow& window = desk.window();
+    if (window.isVisible()) {
+      window.close();
+    } else {
+      QCoreApplication::exit(0);
+    }
+  });
 
   const int code = QApplication::exec();
   lock.unlock();

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kInfinity = 30000;  // beyond any score, within the table's 16 bits
 constexpr int kWin = Cells::Count * DiscScore;
+// Up to this many empty cells an exact solve takes a few hundred thousand
+// nodes at most.
+constexpr int kQuickSolve = 14;
 
 // The n-th root move a search tries: the list's order, or for a helper the
 // first move and then the others from a place of its own.
@@ -211,8 +214,9 @@ MoveChoice Search::run(const Position& root) {
   const int maxDepth = std::min(std::max(1, limits_.recipe.maxDepth), empties);
   int best = preferred;
   // Before a solve, the mid-game search gives the solver its first move and
-  // the answer should the solve run out of budget; it takes a small share.
-  const double share = solve ? 0.1 : 0.5;
+  // the answer should the solve run out of budget: a small share where the
+  // solve is quick, half the budget where it may not finish in time.
+  const double share = solve && empties <= kQuickSolve ? 0.1 : 0.5;
   // A helper of a solve starts solving at once.
   const int firstDepth = solve && helper_ > 0 ? maxDepth + 1 : 1 + (helper_ & 1);
   for (int depth = firstDepth; depth <= maxDepth; ++depth) {

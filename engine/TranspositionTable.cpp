@@ -6,6 +6,7 @@
 namespace morvane::engine {
 
 static_assert(sizeof(std::atomic<std::uint64_t>) == 8);
+static_assert(4 * TranspositionTable::EntryBytes == 64);
 
 TranspositionTable::TranspositionTable(std::size_t bytes)
     : buckets_(std::bit_floor(std::max<std::size_t>(bytes / 64, 1))),

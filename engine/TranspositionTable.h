@@ -22,6 +22,8 @@ class TranspositionTable {
   // Depth of an entry whose score is proven to the end of the match.
   static constexpr int SolvedDepth = 127;
   static constexpr int NoMove = 255;
+  // The room one entry takes in the table.
+  static constexpr std::size_t EntryBytes = 16;
 
   struct Entry {
     std::int16_t score = 0;

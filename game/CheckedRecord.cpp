@@ -42,6 +42,7 @@ CheckedRecord CheckedRecord::Parse(std::string_view record) {
     checked.moves.push_back(*cell);
     checked.text += move;
   }
+  checked.discs = {s.Discs[0], s.Discs[1]};
   return checked;
 }
 

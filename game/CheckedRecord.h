@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ struct CheckedRecord {
   // The checked record as text: the starter digit and the valid moves, or
   // empty when there is no valid starter.
   std::string text;
+  // Red's and blue's discs after the valid moves.
+  std::array<int, 2> discs{3, 3};
 
   static CheckedRecord Parse(std::string_view record);
 };

@@ -106,6 +106,10 @@ inline constexpr Color PlayerShade = 0x3EFFC1;
 inline const std::array<std::string, 4> FixedCaptions = {"Entry", "Play as Server",
                                                          "Play as Client", "Review"};
 
+// The longest address the client's box takes, in characters: an IPv4 or
+// IPv6 address, or a host name as long as DNS carries.
+inline constexpr int AddressLength = 253;
+
 // Every field of the main window's state, in declaration order. The record
 // is owned by Form1; each handler reads and writes it directly.
 struct MatchState {

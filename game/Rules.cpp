@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "game/NullBoardView.h"
+
 namespace morvane {
 namespace Rules {
 namespace {
@@ -247,6 +249,25 @@ void ReviewStep(MatchState& s, BoardView& view) {
     view.showFinished();
   }
   view.stopAutoForward();
+}
+
+bool ReviewGoTo(MatchState& s, int moves) {
+  SetUpBoard(s);
+  s.Discs = {3, 3};
+  const char first = s.SavedRecord.empty() ? '0' : s.SavedRecord.front();
+  s.Turn = first == '1' ? 1 : 0;
+  s.ReviewPos = 0;
+  s.GameRecord = std::string(1, static_cast<char>(s.Turn + 48));
+  s.LastWasPass = false;
+  NullBoardView quiet;
+  while (s.ReviewPos < moves && !ReviewAtEnd(s)) {
+    const std::size_t at = 2 * static_cast<std::size_t>(s.ReviewPos) + 1;
+    const CellPos move = Cells::Decode(s.SavedRecord[at], s.SavedRecord[at + 1]);
+    ApplyMove(s, quiet, move.x, move.y, s.Turn);
+    ++s.ReviewPos;
+    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
+  }
+  return ReviewAtEnd(s);
 }
 
 }  // namespace Rules

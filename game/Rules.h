@@ -34,6 +34,11 @@ std::string ResultText(const MatchState& s);
 
 // Replays the next move of SavedRecord, or acts at its end.
 void ReviewStep(MatchState& s, BoardView& view);
+// Sets a replay straight to the position after the first `moves` moves of
+// SavedRecord (as far as the record goes), without drawing: the board, the
+// disc counts, Turn, ReviewPos and GameRecord as the replay would leave
+// them. True when the replay is then at its end.
+bool ReviewGoTo(MatchState& s, int moves);
 
 }  // namespace Rules
 }  // namespace morvane

@@ -11,7 +11,7 @@ namespace morvane {
 
 namespace {
 
-inline constexpr int Port = 1113;
+inline constexpr int NetworkPort = 1113;
 inline constexpr const char* ErrorTitle = "Morvane";
 
 // The first count characters of UTF-8 text.
@@ -22,6 +22,13 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
     while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
   }
   return text.substr(0, i);
+}
+
+// text without the blanks around it.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // The first panel of a role: the name entry, the listening panel or the
@@ -35,14 +42,14 @@ std::int16_t FirstState(int selected) {
 }  // namespace
 
 MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver)
-    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(Port) {}
+    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(NetworkPort) {}
 
 void MatchFlow::SetPlace(const std::string& listenAddress, int port) {
   listenAddress_ = listenAddress;
   port_ = port;
 }
 
-void MatchFlow::RestorePlace() { SetPlace("", Port); }
+void MatchFlow::RestorePlace() { SetPlace("", NetworkPort); }
 
 bool MatchFlow::AskShown(const MatchState& s) {
   return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();
@@ -236,7 +243,7 @@ bool MatchFlow::AnswerAddress(bool answer) {
     s_.DlgState = Dlg::None;
     return true;
   }
-  s_.PeerAddress = FirstCharacters(p_.txtInput->text(), 15);
+  s_.PeerAddress = Trimmed(FirstCharacters(p_.txtInput->text(), AddressLength));
   StartConnect();
   return true;
 }

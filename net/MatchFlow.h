@@ -43,6 +43,10 @@ class MatchFlow {
   // address and port 1113; Restore puts that back.
   void SetPlace(const std::string& listenAddress, int port);
   void RestorePlace();
+  // Whether the flow listens on every address (for the network, not for a
+  // program of this machine), and its port.
+  bool ServesTheNetwork() const { return listenAddress_.empty(); }
+  int Port() const { return port_; }
 
  private:
   // The answer's own steps, by the state answered; false when no panel or

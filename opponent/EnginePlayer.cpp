@@ -40,6 +40,7 @@ EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const Opponen
   if (o_.moveMs > 0) limits_.recipe.moveMs = o_.moveMs;
   limits_.threads = o_.searchThreads(std::thread::hardware_concurrency());
   form_.setOnEvent([this] { poke(); });
+  if (o_.socketFd >= 0) desk_.socket().setConnectedDescriptor(o_.socketFd);
   // The flow listens where the options say and connects to their port.
   form_.SetPlace(o_.role == OpponentOptions::Role::Listen ? o_.address : "", o_.port);
   poke();
@@ -189,8 +190,10 @@ void EnginePlayer::onPanel() {
       return;
     case Dlg::ClientFailed: {
       const std::string& why = desk_.socket().connectFailure();
-      finish(2, "cannot connect to " + o_.address + " port " + std::to_string(o_.port) +
-                    (why.empty() ? "" : ": " + why));
+      const std::string where =
+          o_.socketFd >= 0 ? "socket " + std::to_string(o_.socketFd)
+                           : o_.address + " port " + std::to_string(o_.port);
+      finish(2, "cannot connect to " + where + (why.empty() ? "" : ": " + why));
       return;
     }
     case Dlg::ClientRefused:
@@ -257,9 +260,12 @@ void EnginePlayer::onBoard() {
     delayArmed_ = false;
   }
   const std::optional<std::uint32_t> peerMove = form_.peerMoveTick();
-  const auto wait =
-      peerMove ? static_cast<std::int32_t>(*peerMove + kReplyDelayMs - desk_.pump().tickCount())
-               : 0;
+  // The search above ran meanwhile: the pause is the longer of the two.
+  const std::uint32_t pause =
+      o_.level < 5 && o_.pauseMs > 0 ? static_cast<std::uint32_t>(o_.pauseMs) : 0;
+  const auto wait = peerMove ? static_cast<std::int32_t>(*peerMove + kReplyDelayMs + pause -
+                                                         desk_.pump().tickCount())
+                             : 0;
   if (wait > 0) {
     if (!delayArmed_) {
       delayArmed_ = true;

@@ -23,7 +23,8 @@ namespace morvane {
 class EnginePlayer {
  public:
   // The window's flip animation: 18 frames of 30 ms. No reply goes out
-  // sooner after the peer's move began to be applied.
+  // sooner after the peer's move began to be applied; at levels 1 to 4 the
+  // options' pause comes on top.
   static constexpr std::uint32_t kReplyDelayMs = 18 * 30;
 
   EnginePlayer(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options);

@@ -1,5 +1,7 @@
 #include "opponent/OpponentForm.h"
 
+#include "game/TakeBack.h"
+
 namespace morvane {
 
 OpponentForm::OpponentForm(Ports& ports, std::string soundPath)
@@ -12,6 +14,15 @@ void OpponentForm::after() {
 void OpponentForm::ApplyMove(int x, int y, int p) {
   if (p != state().Selected - 1) peerMoveTick_ = ports_.clock->tickCount();
   Form1::ApplyMove(x, y, p);
+}
+
+void OpponentForm::StartBoard() {
+  Form1::StartBoard();
+  if (resume_.empty() || state().DlgState != Dlg::Playing) return;
+  // A server that started the match with another starter plays another
+  // match: it plays from the start.
+  if (state().GameRecord.substr(0, 1) == resume_.substr(0, 1)) TakeBack::SetUp(state(), resume_);
+  resume_.clear();
 }
 
 void OpponentForm::Form_MouseDown(int button, int shift, int x, int y) {

@@ -22,6 +22,10 @@ class OpponentForm : public Form1 {
   std::optional<std::uint32_t> peerMoveTick() const { return peerMoveTick_; }
 
   void ApplyMove(int x, int y, int p) override;
+  // The first board started plays on from record (a take-back in the
+  // window that started this program): its moves are applied at once.
+  void setResume(std::string record) { resume_ = std::move(record); }
+  void StartBoard() override;
 
   void Form_MouseDown(int button, int shift, int x, int y) override;
   void Form_KeyDown(int keyCode, int shift) override;
@@ -40,6 +44,7 @@ class OpponentForm : public Form1 {
   Ports& ports_;
   std::function<void()> onEvent_;
   std::optional<std::uint32_t> peerMoveTick_;
+  std::string resume_;
 };
 
 }  // namespace morvane

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "game/CheckedRecord.h"
+#include "game/TakeBack.h"
 
 namespace morvane {
 
@@ -18,6 +20,10 @@ constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
 constexpr long long MaxThreads = 256;
+// Past the standard input, output and error.
+constexpr long long MaxDescriptor = 1 << 20;
+// Every disc cell of the board but the six of the start.
+constexpr long long MaxExactEmpties = 84;
 
 bool ToInt(std::string_view text, long long low, long long high, long long& out) {
   long long value = 0;
@@ -107,6 +113,15 @@ const std::vector<Row>& Rows() {
          o.address = v;
          return true;
        }},
+      {{"socket-fd"}, "FD",
+       "Play as the client on the connected socket FD this program was started with (the "
+       "window's own match against the computer), in place of --connect.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("socket-fd", v, 3, MaxDescriptor, n, error)) return false;
+         o.socketFd = static_cast<int>(n);
+         return true;
+       }},
       {{"port"}, "PORT", "The port (default 1113; 0 when serving: any free port).",
        [](O& o, const std::string& v, std::string& error) {
          long long n = 0;
@@ -145,6 +160,33 @@ const std::vector<Row>& Rows() {
          o.moveMs = static_cast<int>(n);
          return true;
        }},
+      {{"pause-ms"}, "MS",
+       "At levels 1 to 4, the pause between the end of the peer's move on the board and "
+       "the own move, in ms (default 500; 0: none). Level 5 takes its own time.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
+         o.pauseMs = static_cast<int>(n);
+         return true;
+       }},
+      {{"resume"}, "RECORD",
+       "Once the match starts, play it on from RECORD (the starter digit 0 or 1, then "
+       "every move's two letters), as a window does after a take-back.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v.empty() || v.size() > O::kMaxRecord || CheckedRecord::Parse(v).text != v) {
+           error = "--resume takes a record of legal moves";
+           return false;
+         }
+         MatchState s;
+         s.Selected = Role::Client;
+         TakeBack::SetUp(s, v);
+         if (s.DlgState == Dlg::GameSet) {
+           error = "--resume takes a record of a match that goes on";
+           return false;
+         }
+         o.resume = v;
+         return true;
+       }},
       {{"table-mib"}, "MIB",
        "The search table's size in MiB (default 2 at levels 1 to 4, 64 at level 5); it is "
        "held only during a match.",
@@ -156,7 +198,7 @@ const std::vector<Row>& Rows() {
        }},
       {{"threads"}, "N",
        "The threads of each search (default 1 at levels 1 to 4; at level 5 every core but "
-       "one, at most 4).",
+       "one, at most 4; with --analyse every core but one).",
        [](O& o, const std::string& v, std::string& error) {
          long long n = 0;
          if (!Number("threads", v, 1, MaxThreads, n, error)) return false;
@@ -169,6 +211,28 @@ const std::vector<Row>& Rows() {
          if (!Number("perft", v, 1, MaxPerftDepth, n, error)) return false;
          o.perftDepth = static_cast<int>(n);
          o.action = O::Action::Perft;
+         return true;
+       }},
+      {{"analyse"}, "RECORD",
+       "Print the analysis of a match, one line per move: RECORD is a record text "
+       "(0 or 1 for who moves first, then cells such as FH, @@ for a pass), a file that holds "
+       "one, or a match file.",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v.empty()) {
+           error = "--analyse needs a record or a file";
+           return false;
+         }
+         o.analyse = v;
+         o.action = O::Action::Analyse;
+         return true;
+       }},
+      {{"exact-empties"}, "N",
+       "With --analyse: prove the values of the positions with N or fewer empty cells "
+       "(default 20); estimate the others.",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("exact-empties", v, 0, MaxExactEmpties, n, error)) return false;
+         o.exactEmpties = static_cast<int>(n);
          return true;
        }},
   };
@@ -187,7 +251,11 @@ constexpr const char* Description =
 constexpr const char* Closing =
     "\n"
     "A serving opponent prints \"listening ADDRESS PORT\" each time it listens.\n"
-    "Exit status: 0 done, 1 the server refused the match, 2 bad usage or no connection.\n";
+    "With --analyse it prints \"<n> <red|blue> <cell> <value> <best-cell> <best-value>\n"
+    "<exact|estimate>\" for each move, values as final disc differences for the player\n"
+    "to move, then \"analysed <moves> moves in <seconds> s\".\n"
+    "Exit status: 0 done, 1 the server refused the match, 2 bad usage, no connection or\n"
+    "a record that breaks the rules.\n";
 
 // The parser with every row, help and version.
 struct Parser {
@@ -290,8 +358,12 @@ std::optional<OpponentOptions> OpponentOptions::parse(const std::vector<std::str
     error = "--bind is for --listen";
     return std::nullopt;
   }
-  o.role = connect ? Role::Connect : Role::Listen;
-  if (o.role == Role::Connect && o.port == 0) {
+  if (o.socketFd >= 0 && (listen || connect || bind)) {
+    error = "--socket-fd excludes --listen, --connect and --bind";
+    return std::nullopt;
+  }
+  o.role = connect || o.socketFd >= 0 ? Role::Connect : Role::Listen;
+  if (connect && o.port == 0) {
     error = "--connect needs a port from 1 to 65535";
     return std::nullopt;
   }

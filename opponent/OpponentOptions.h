@@ -12,7 +12,7 @@ namespace morvane {
 // and how its value is checked and stored in a field here.
 struct OpponentOptions {
   enum class Role { Listen, Connect };
-  enum class Action { Play, Perft, Help, Version };
+  enum class Action { Play, Perft, Analyse, Help, Version };
 
   Action action = Action::Play;
   Role role = Role::Listen;
@@ -24,11 +24,27 @@ struct OpponentOptions {
   int level = 3;
   // The budget of one move in milliseconds, 0 for the level's own.
   int moveMs = 0;
+  // At levels 1 to 4, the pause after the peer's move has been shown, so
+  // that the own move reads as thought.
+  int pauseMs = 500;
+  static constexpr int kMaxPauseMs = 10000;
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
   // The search's threads, 0 for the level's own (searchThreads()).
   int threads = 0;
+  // The record of legal moves that the first match plays on from; empty:
+  // from the start.
+  std::string resume;
+  // A record's longest form: the starter and 400 moves.
+  static constexpr std::size_t kMaxRecord = 801;
   int perftDepth = 0;
+  // A connected socket this program was started with, -1 for none: it plays
+  // as the client on it instead of connecting.
+  int socketFd = -1;
+  // --analyse: a record text, or the path of a file that holds one or a
+  // match file; and the empty cells from which the values are proven.
+  std::string analyse;
+  int exactEmpties = 20;
 
   // The search table of the levels that search by depth alone (1 to 4) and of
   // the timed one (5), in MiB.

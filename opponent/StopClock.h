@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
-#include "opponent/SignalPipe.h"
+#include "platform/qt/SignalPipe.h"
 
 namespace morvane {
 

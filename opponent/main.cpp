@@ -8,11 +8,12 @@
 #include "engine/Perft.h"
 #include "engine/Position.h"
 #include "morvane/Project.h"
+#include "opponent/AnalyseCommand.h"
 #include "opponent/EnginePlayer.h"
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
 #include "opponent/OpponentOptions.h"
-#include "opponent/SignalPipe.h"
+#include "platform/qt/SignalPipe.h"
 
 int main(int argc, char** argv) {
   using namespace morvane;
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
+    case OpponentOptions::Action::Analyse:
+      return AnalyseCommand(options, stdout, stderr);
     case OpponentOptions::Action::Play:
       break;
   }
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
   {
     OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString(), options.loopback());
     OpponentForm form(desk.ports(), "");
+    form.setResume(options.resume);
     desk.identityTimer().setOnTick([&form] { form.tmrIdentity_Timer(); });
     desk.pump().setSkipFrames([&form] { return form.state().DlgState != Dlg::Playing; });
     form.Load();

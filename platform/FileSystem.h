@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,16 @@ class FileSystem {
   // default ~/.local/share/morvane), without a trailing separator; empty
   // when there is none, as for a file system that does not say.
   virtual std::string userDataFolder() { return std::string(); }
+  // The bytes of a whole file of at most mostBytes into bytes; false when it
+  // cannot be read or is longer (tooLarge then says so).
+  virtual bool read(const std::string& /*path*/, std::size_t /*mostBytes*/, std::string& /*bytes*/,
+                    bool& tooLarge) {
+    tooLarge = false;
+    return false;
+  }
+  // Writes a whole file, replacing one of that name only once every byte
+  // is written; false on any failure, which leaves a file there as it was.
+  virtual bool replace(const std::string& /*path*/, const std::string& /*bytes*/) { return false; }
 };
 
 }  // namespace morvane

@@ -16,6 +16,9 @@ enum class MenuCommand {
   Mn_exr2,
   Mn_lvl,  // with the level index 0..4 (levels 1..5)
   Mn_cpl,  // play the computer
+  Mn_sav,  // save the kept match as a file
+  Mn_opn,  // open a match file into review
+  Mn_ana,  // the analysis window
   Mn_tbk,  // take back the person's last move (a computer match)
   Mn_hnt,  // show the computer's choice for the person (a computer match)
   Mn_rsg,  // resign (a computer match)

@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "platform/AnalysisWindow.h"
 #include "platform/Calendar.h"
 #include "platform/Clock.h"
 #include "platform/Control.h"
+#include "platform/Discovery.h"
 #include "platform/EventPump.h"
+#include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
@@ -48,6 +51,10 @@ struct Ports {
   // "Computer(&P)": the five levels (check items) and Play.
   std::array<MenuItem*, 5> Mn_lvl{};
   MenuItem* Mn_cpl = nullptr;
+  // "Save match...", "Open match..." and "Analysis".
+  MenuItem* Mn_sav = nullptr;
+  MenuItem* Mn_opn = nullptr;
+  MenuItem* Mn_ana = nullptr;
   // In a match against the computer: take back, hint, resign; and who
   // starts the next one (at random, the person, the computer).
   MenuItem* Mn_tbk = nullptr;
@@ -63,9 +70,15 @@ struct Ports {
   // reach FormEvents::tmrIdentity_Timer every IdentityTimerMs.
   Timer* tmrIdentity = nullptr;
   Socket* tcpSocket = nullptr;
+  // Games announced on the local network; nullptr where there is none.
+  Discovery* discovery = nullptr;
   // The computer opponent's program; nullptr where none can be started.
   Process* opponent = nullptr;
   Shell* shell = nullptr;
+  // The dialogs for match files; nullptr where there are none.
+  FileDialogs* dialogs = nullptr;
+  // The analysis window; nullptr where there is none.
+  AnalysisWindow* analysis = nullptr;
 
   Clock* clock = nullptr;
   EventPump* pump = nullptr;

@@ -15,8 +15,11 @@ class Process {
   virtual void setEvents(ProcessEvents* events) = 0;
   // Starts program with the arguments, after stopping one that still runs.
   // False when it cannot be started. Its output is discarded, its errors go
-  // to the window's own error output.
-  virtual bool start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  // to the window's own error output. A passed descriptor (not -1) is
+  // inherited by the program under the same number, by no other, and closed
+  // here once the start has succeeded or failed.
+  virtual bool start(const std::string& program, const std::vector<std::string>& arguments,
+                     int passed) = 0;
   virtual bool running() const = 0;
   // Asks the program to end and, if it has not ended shortly after, kills it.
   // No ProcessEvents call follows for a program stopped so.

@@ -90,6 +90,46 @@ void BoardScreen::openBoard() {
   p_.picBack->blit(0, 0, AreaWidth, AreaHeight, action, 0, 0, RasterOp::Copy);
 }
 
+void BoardScreen::DrawPosition() {
+  Surface& back = *p_.picBack;
+  back.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
+  for (const CellPos c : Cells::All) {
+    drawing_.MaskedDraw(back, BoardPixels::CellLeft(c.x), BoardPixels::CellTop(c.y),
+                        Sprites::CellImageX, Sprites::CellImageY, Sprites::CellMaskX,
+                        Sprites::CellMaskY, Sprites::CellWidth, Sprites::CellHeight);
+  }
+  for (const CellPos c : Cells::All) {
+    const int code = s_.Board[c.x][c.y];
+    if (code != Cell::Red && code != Cell::Blue && code != Cell::Neutral) continue;
+    const int imageX = code == Cell::Blue ? Sprites::FrameX(18) : Sprites::FrameX(0);
+    const int imageY = code == Cell::Neutral ? Sprites::StoneRow : Sprites::DiscRow;
+    drawing_.MaskedDraw(back, BoardPixels::DiscLeft(c.x), BoardPixels::DiscTop(c.y), imageX,
+                        imageY, Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
+                        Sprites::FrameHeight);
+  }
+  setDiscCounts(s_.Discs[0], s_.Discs[1]);
+  p_.screen->blit(0, 0, AreaWidth, AreaHeight, back, 0, 0, RasterOp::Copy);
+}
+
+void BoardScreen::ShowPosition() {
+  DrawPosition();
+  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
+  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
+}
+
+void BoardScreen::MarkCell(int x, int y, int p) {
+  if (p < 0 || p > 1 || !Cells::IsBoardCell(x, y) || s_.Board[x][y] != Cell::Empty) return;
+  // A frame of the flip, four steps short of the player's face.
+  const int frame = p == 0 ? 4 : 14;
+  const int left = BoardPixels::DiscLeft(x);
+  const int top = BoardPixels::DiscTop(y);
+  drawing_.MaskedDraw(*p_.picBack, left, top, Sprites::FrameX(frame), Sprites::DiscRow,
+                      Sprites::FrameX(frame), Sprites::MaskRow, Sprites::FrameWidth,
+                      Sprites::FrameHeight);
+  p_.screen->blit(left, top, Sprites::FrameWidth, Sprites::FrameHeight, *p_.picBack, left, top,
+                  RasterOp::Copy);
+}
+
 void BoardScreen::setDiscCounts(int red, int blue) {
   p_.lblState[StateLabel::Count(0)]->setCaption(std::to_string(red));
   p_.lblState[StateLabel::Count(1)]->setCaption(std::to_string(blue));

@@ -39,6 +39,17 @@ class BoardScreen : public BoardView {
   void MouseUp(int button, int x, int y);    // the game-set peek
   void KeyDown(int keyCode, int shift);      // in Mode::Board
   void BlankMarker(int p);
+  // The board picture of the position on the record's board, at rest, on
+  // picBack and the window at once: a position set up without its moves'
+  // animations.
+  void DrawPosition();
+
+  // A replay set straight to a position: the whole board as the record
+  // stands, its disc counts and "Review...", at once.
+  void ShowPosition();
+  // Marks an empty cell with a tilted disc of player p, a move about to be
+  // placed; ShowPosition takes the mark away.
+  void MarkCell(int x, int y, int p);
 
   // h:mm:ss with the hours in two characters, " 0:00:00".
   static std::string FormatClock(std::int32_t seconds);

@@ -42,14 +42,15 @@ void DialogPanel::ShowDialog() {
   p_.shell->setPointer(Pointer::Arrow);
 
   const std::vector<ScriptToken> script =
-      DialogScript::For(*p_.texts, s_.DlgState, s_.PeerName, s_.PeerAddress, s_.MyAddress);
+      DialogScript::For(*p_.texts, s_.DlgState, s_.PeerName, s_.PeerAddress, s_.MyAddress,
+                        p_.tcpSocket->failureReason());
   if (s_.DlgState == Dlg::Entry) {
     p_.txtInput->setText(s_.MyName);
     p_.txtInput->setMaxLength(8);
     p_.txtInput->selectAll();
   } else if (s_.DlgState == Dlg::ClientAddress) {
     p_.txtInput->setText(s_.PeerAddress);
-    p_.txtInput->setMaxLength(15);
+    p_.txtInput->setMaxLength(AddressLength);
     p_.txtInput->selectAll();
   }
   if (s_.DlgState == Dlg::ServerListening) {
@@ -96,6 +97,7 @@ void DialogPanel::ShowDialog() {
       case '&':
         // The bar covers the frame's corner: it comes after the cut.
         if (!cut) cutAtTheFrame(back);
+  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
         cut = true;
         drawing_.ShowButtons(numberOf(t.argument));
         break;
@@ -104,6 +106,7 @@ void DialogPanel::ShowDialog() {
     }
   }
   if (!cut) cutAtTheFrame(back);
+  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
 
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
   for (int i = 1; i <= 20; ++i) {

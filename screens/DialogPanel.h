@@ -4,6 +4,7 @@
 #include "game/MatchState.h"
 #include "platform/Ports.h"
 #include "screens/Drawing.h"
+#include "screens/HostList.h"
 
 namespace morvane {
 
@@ -14,6 +15,8 @@ class DialogPanel {
   DialogPanel(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing);
 
   void ShowDialog();
+  // The hosts found on the network, drawn on the client's address panel.
+  void setHostList(HostList* hosts) { hosts_ = hosts; }
 
   void MouseMove(int x, int y);              // in Mode::Dialog
   void MouseDown(int button, int x, int y);  // in Mode::Dialog
@@ -26,6 +29,7 @@ class DialogPanel {
   Ports& p_;
   Procedures& procs_;
   Drawing& drawing_;
+  HostList* hosts_ = nullptr;
 };
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #include "screens/DialogScript.h"
 
 #include "game/MatchState.h"
+#include "platform/Socket.h"
 
 namespace morvane {
 namespace DialogScript {
@@ -57,8 +58,26 @@ std::vector<ScriptToken> Tokenize(const std::string& stored) {
   return tokens;
 }
 
+std::string ReasonText(const Texts& t, int failure) {
+  switch (failure) {
+    case FailureReason::NotAnAddress:
+      return t.translate("Panel", "アドレスの書き方が正しくありません。");
+    case FailureReason::NoSuchName:
+      return t.translate("Panel", "この名前の端末が見つかりません。");
+    case FailureReason::Refused:
+      return t.translate("Panel", "相手はサーバー待機していません。");
+    case FailureReason::NoAnswer:
+      return t.translate("Panel", "相手から応答がありません。");
+    case FailureReason::Unreachable:
+      return t.translate("Panel", "ネットワークが相手に届きません。");
+    default:
+      return {};
+  }
+}
+
 std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& peerName,
-                             const std::string& peerAddress, const std::string& myAddress) {
+                             const std::string& peerAddress, const std::string& myAddress,
+                             int failure) {
   // The commands are the same in every language; each line of text is
   // translated alone, and an inserted name or address never.
   switch (dlgState) {
@@ -108,14 +127,16 @@ std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& pe
           .lines(t.translate("Panel", "に接続中．．．"))
           .stored("&4:")
           .done();
-    case Dlg::ClientFailed:
-      return Composer()
-          .stored("!1:%16:$4:#:")
+    case Dlg::ClientFailed: {
+      Composer panel;
+      panel.stored("!1:%16:$4:#:")
           .print(peerAddress)
           .stored("!2:%9:$5:")
-          .lines(t.translate("Panel", "への接続に失敗しました。"))
-          .stored("&6:")
-          .done();
+          .lines(t.translate("Panel", "への接続に失敗しました。"));
+      const std::string reason = ReasonText(t, failure);
+      if (!reason.empty()) panel.stored("#:").print(reason);
+      return panel.stored("&6:").done();
+    }
     case Dlg::ClientWaiting:
       return peerPanel("!0:%16:$0:", peerName, peerAddress)
           .lines(t.translate("Panel", "への接続に成功しました。"), std::string(),

@@ -21,9 +21,13 @@ namespace DialogScript {
 // Splits stored script text into tokens at each ":".
 std::vector<ScriptToken> Tokenize(const std::string& stored);
 // The script of a panel, its texts in the language of texts; empty for a
-// state without a panel.
+// state without a panel. failure (a FailureReason value) adds its reason to
+// the failed connection's panel.
 std::vector<ScriptToken> For(const Texts& texts, int dlgState, const std::string& peerName,
-                             const std::string& peerAddress, const std::string& myAddress);
+                             const std::string& peerAddress, const std::string& myAddress,
+                             int failure = 0);
+// Why a connection failed, in the panel's words; empty when not known.
+std::string ReasonText(const Texts& texts, int failure);
 
 }  // namespace DialogScript
 }  // namespace morvane

@@ -11,6 +11,7 @@ constexpr const char* kApp = "Morvane";
 constexpr const char* kUser = "User";
 constexpr const char* kReview = "Review";
 constexpr const char* kComputer = "Computer";
+constexpr const char* kAnalysis = "Analysis";
 constexpr const char* kView = "View";
 constexpr const char* kStarters[] = {"Random", "Me", "Computer"};
 // The largest count kept: nine decimal digits.
@@ -113,6 +114,33 @@ void SettingsStore::KeepMatch() {
   for (const StoredCaption& c : kCaptions) {
     WriteSetting(kReview, c.key, p_.lblState[c.label]->caption());
   }
+}
+
+MatchFile SettingsStore::KeptMatch() {
+  MatchFile f;
+  f.record = s_.SavedRecord;
+  std::string* fields[] = {&f.redName,  &f.redTime,  &f.blueName,
+                           &f.blueTime, &f.playTime, &f.playDate};
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) *fields[i] = ReadSetting(kReview, kCaptions[i].key);
+  return f;
+}
+
+void SettingsStore::KeepMatchFile(const MatchFile& f) {
+  s_.SavedRecord = f.record;
+  WriteSetting(kReview, "Score", s_.SavedRecord);
+  const std::string* fields[] = {&f.redName,  &f.redTime,  &f.blueName,
+                                 &f.blueTime, &f.playTime, &f.playDate};
+  for (std::size_t i = 0; i < kCaptions.size(); ++i) WriteSetting(kReview, kCaptions[i].key, *fields[i]);
+}
+
+std::string SettingsStore::ReadKeptAnalysis(const std::string& record) {
+  if (record.empty() || ReadSetting(kAnalysis, "Record") != record) return std::string();
+  return ReadSetting(kAnalysis, "Lines");
+}
+
+void SettingsStore::KeepAnalysis(const std::string& record, const std::string& lines) {
+  WriteSetting(kAnalysis, "Record", record);
+  WriteSetting(kAnalysis, "Lines", lines);
 }
 
 void SettingsStore::LoadReviewCaptions() {

@@ -4,6 +4,7 @@
 
 #include "game/MatchState.h"
 #include "platform/Ports.h"
+#include "store/MatchFile.h"
 #include "store/LevelResults.h"
 
 namespace morvane {
@@ -28,6 +29,15 @@ class SettingsStore {
   int ReadLevel();
   void SaveLevel(int level);
   static constexpr int DefaultLevel = 3;
+  // The kept match, for its file: SavedRecord and the six stored captions.
+  MatchFile KeptMatch();
+  // A match read from a file kept in the one review slot: SavedRecord, then
+  // the seven "Review" entries in order, as KeepMatch writes them.
+  void KeepMatchFile(const MatchFile& file);
+  // The finished analysis of the kept match ("Analysis": "Record" and
+  // "Lines"): its lines when it is the analysis of record, else empty.
+  std::string ReadKeptAnalysis(const std::string& record);
+  void KeepAnalysis(const std::string& record, const std::string& lines);
   // Who moves first against the computer, "Computer"/"Starter": one of the
   // Starter values, Random when absent or unknown.
   struct Starter {

@@ -1,8 +1,10 @@
 #include "tools/FixedTexts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/MatchState.h"
+#include "platform/Socket.h"
 #include "platform/qt/QtAboutBox.h"
 #include "screens/DialogScript.h"
 
@@ -29,17 +31,27 @@ std::string repeated(char c, int n) { return std::string(static_cast<std::size_t
 std::string clockOf(char d) { return repeated(d, 2) + ":" + repeated(d, 2) + ":" + repeated(d, 2); }
 
 void addPanels(const Texts& texts, std::vector<FixedText>& out) {
-  for (int state : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18}) {
+  // The failed connection's panel once with each reason it can tell.
+  std::vector<std::pair<int, int>> panels;
+  for (int state : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18}) panels.emplace_back(state, 0);
+  for (int failure = 1; failure <= FailureReason::Unreachable; ++failure) {
+    panels.emplace_back(Dlg::ClientFailed, failure);
+  }
+  for (const auto& [state, failure] : panels) {
     double points = 16;
     int anchor = 0;
     int line = 0;
-    for (const ScriptToken& t : DialogScript::For(texts, state, WidestName, WidestAddress, WidestAddress)) {
+    const std::string where =
+        "panel " + std::to_string(state) +
+        (failure != 0 ? " reason " + std::to_string(failure) : std::string());
+    for (const ScriptToken& t :
+         DialogScript::For(texts, state, WidestName, WidestAddress, WidestAddress, failure)) {
       if (t.command == '!') anchor = std::stoi(t.argument);
       if (t.command == '%') points = std::stod(t.argument);
       if (t.command != '#') continue;
       if (!t.argument.empty()) {
         const bool beforeTextBox = (state == 1 || state == 5) && line == 3;
-        out.push_back({"panel " + std::to_string(state) + " line " + std::to_string(line),
+        out.push_back({where + " line " + std::to_string(line),
                        t.argument, points, TextPlace::ScriptLine, 0, 80.0 + 16 * line, anchor,
                        beforeTextBox ? BoxLabel : PanelLines});
       }

@@ -71,6 +71,10 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_exr = &mnExr_;
   for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports_.Mn_lvl[i] = &mnLvl_[i];
   ports_.Mn_cpl = &mnCpl_;
+  ports_.Mn_sav = &mnSav_;
+  ports_.Mn_opn = &mnOpn_;
+  ports_.Mn_ana = &mnAna_;
+  ports_.dialogs = &dialogs_;
   ports_.Mn_tbk = &mnTbk_;
   ports_.Mn_hnt = &mnHnt_;
   ports_.Mn_rsg = &mnRsg_;

@@ -8,6 +8,7 @@
 #include "platform/Ports.h"
 #include "platform/fake/FakeCalendar.h"
 #include "platform/fake/FakeControl.h"
+#include "platform/fake/FakeFileDialogs.h"
 #include "platform/fake/FakeFileSystem.h"
 #include "platform/fake/FakeLabel.h"
 #include "platform/fake/FakeLoop.h"
@@ -88,6 +89,10 @@ class FakeDesk {
   MemoryMenuItem& mnExr() { return mnExr_; }
   MemoryMenuItem& mnLvl(int i) { return mnLvl_.at(static_cast<std::size_t>(i)); }
   MemoryMenuItem& mnCpl() { return mnCpl_; }
+  MemoryMenuItem& mnSav() { return mnSav_; }
+  MemoryMenuItem& mnOpn() { return mnOpn_; }
+  MemoryMenuItem& mnAna() { return mnAna_; }
+  FakeFileDialogs& dialogs() { return dialogs_; }
   MemoryMenuItem& mnTbk() { return mnTbk_; }
   MemoryMenuItem& mnHnt() { return mnHnt_; }
   MemoryMenuItem& mnRsg() { return mnRsg_; }
@@ -130,6 +135,10 @@ class FakeDesk {
   MemoryMenuItem mnExr_{false, true};
   std::array<MemoryMenuItem, 5> mnLvl_;
   MemoryMenuItem mnCpl_{true, false};
+  MemoryMenuItem mnSav_{true, false};
+  MemoryMenuItem mnOpn_{true, false};
+  MemoryMenuItem mnAna_{true, false};
+  FakeFileDialogs dialogs_;
   MemoryMenuItem mnTbk_{true, false};
   MemoryMenuItem mnHnt_{true, false};
   MemoryMenuItem mnRsg_{true, false};

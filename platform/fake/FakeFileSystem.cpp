@@ -62,3 +62,38 @@ bool FakeFileSystem::makeFolders(const std::string& path) {
 }
 
 }  // namespace morvane
+
+namespace morvane {
+
+bool FakeFileSystem::read(const std::string& path, std::size_t mostBytes, std::string& bytes,
+                          bool& tooLarge) {
+  tooLarge = false;
+  if (!exists(path)) return false;
+  std::ifstream stream(nativePath(path), std::ios::binary);
+  if (!stream.is_open()) return false;
+  std::string data(mostBytes + 1, '\0');
+  stream.read(data.data(), static_cast<std::streamsize>(data.size()));
+  data.resize(static_cast<std::size_t>(stream.gcount()));
+  if (data.size() > mostBytes) {
+    tooLarge = true;
+    return false;
+  }
+  bytes = std::move(data);
+  return true;
+}
+
+bool FakeFileSystem::replace(const std::string& path, const std::string& bytes) {
+  if (!writable(path) || writesFail_) return false;
+  const std::string temporary = nativePath(path) + ".new";
+  {
+    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+    if (!stream.is_open()) return false;
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!stream.good()) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, nativePath(path), error);
+  return !error;
+}
+
+}  // namespace morvane

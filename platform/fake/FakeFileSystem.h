@@ -19,6 +19,9 @@ class FakeFileSystem : public FileSystem {
   std::unique_ptr<TextFile> create(const std::string& path) override;
   std::unique_ptr<TextFile> append(const std::string& path) override;
   bool makeFolders(const std::string& path) override;
+  bool read(const std::string& path, std::size_t mostBytes, std::string& bytes,
+            bool& tooLarge) override;
+  bool replace(const std::string& path, const std::string& bytes) override;
   std::string programFolder() override { return folder_; }
   // Empty (no data folder) until set.
   std::string userDataFolder() override { return userDataFolder_; }

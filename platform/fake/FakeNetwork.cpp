@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/fake/FakeSocket.h"
+#include "platform/qt/HostText.h"
 
 namespace morvane {
 
@@ -77,13 +78,18 @@ FakeNetwork::Endpoint* FakeNetwork::endpoint(int id) {
   return it == endpoints_.end() ? nullptr : &it->second;
 }
 
-void FakeNetwork::startConnect(FakeSocket& socket, const std::string& host, int port) {
+void FakeNetwork::startConnect(FakeSocket& socket, const std::string& typed, int port) {
+  // "[::1]" reaches what "::1" does, "host." what "host" does.
+  const std::string host = parseHost(typed).host;
   if (silentHosts_.count(host) > 0) {
-    postFor(socket, kConnectTimeoutMs, [](FakeSocket& s) { s.connectFailed(); });
+    postFor(socket, kConnectTimeoutMs,
+            [](FakeSocket& s) { s.connectFailed(FailureReason::NoAnswer); });
     return;
   }
   if (!knownHost(host)) {
-    postFor(socket, latency_, [](FakeSocket& s) { s.connectFailed(); });
+    const int failure = parseHost(host).kind == HostKind::Name ? FailureReason::NoSuchName
+                                                                : FailureReason::Unreachable;
+    postFor(socket, latency_, [failure](FakeSocket& s) { s.connectFailed(failure); });
     return;
   }
   postFor(socket, latency_, [this, host, port](FakeSocket& s) {
@@ -92,20 +98,44 @@ void FakeNetwork::startConnect(FakeSocket& socket, const std::string& host, int 
     const bool loopback = host == "127.0.0.1" || host == "localhost";
     if (listener == sockets_.end() ||
         (listener->second->listenAddress_ == "127.0.0.1" && !loopback)) {
-      s.connectFailed();
+      s.connectFailed(FailureReason::Refused);
       return;
     }
     if (listener->second->vanished_) {
-      postFor(s, kConnectTimeoutMs, [](FakeSocket& late) { late.connectFailed(); });
+      postFor(s, kConnectTimeoutMs,
+              [](FakeSocket& late) { late.connectFailed(FailureReason::NoAnswer); });
       return;
     }
-    const int client = nextEndpointId_++;
-    const int server = nextEndpointId_++;
-    endpoints_[client] = Endpoint{server, &s, {}, false};
-    endpoints_[server] = Endpoint{client, nullptr, {}, false};
+    const auto [server, client] = makePair();
+    endpoints_[client].owner = &s;
     s.connected(client);
     listener->second->connectionRequest(server);
   });
+}
+
+std::pair<int, int> FakeNetwork::makePair() {
+  const int near = nextEndpointId_++;
+  const int far = nextEndpointId_++;
+  endpoints_[near] = Endpoint{far, nullptr, {}, false};
+  endpoints_[far] = Endpoint{near, nullptr, {}, false};
+  return {near, far};
+}
+
+std::unique_ptr<FakeSocket> FakeNetwork::privateSocket(int end) {
+  Endpoint* ep = endpoint(end);
+  if (ep == nullptr || ep->owner != nullptr) return nullptr;
+  std::unique_ptr<FakeSocket> s = socket();
+  ep->owner = s.get();
+  s->endpoint_ = end;
+  s->state_ = SocketState::Connected;
+  // What came, or went, before it was taken up is reported now.
+  postFor(*s, 0, [](FakeSocket& taken) {
+    FakeNetwork::Endpoint* own = taken.network_.endpoint(taken.endpoint_);
+    if (own == nullptr) return;
+    if (!own->received.empty()) taken.dataArrived();
+    if (own->peerClosed) taken.peerClosed();
+  });
+  return s;
 }
 
 void FakeNetwork::closeEndpoint(int id) {

@@ -38,6 +38,11 @@ class FakeNetwork {
   std::unique_ptr<FakeSocket> socket();
   FakeLoop& loop() { return loop_; }
 
+  // A socket on the far end of a private listen (FakeSocket::takePrivateEnd),
+  // connected to the listening socket's end; nothing when end is not one
+  // that is free.
+  std::unique_ptr<FakeSocket> privateSocket(int end);
+
   // A host name or address that reaches this network's listeners.
   void addHost(const std::string& host);
   // A host that never answers: connects to it fail after kConnectTimeoutMs.
@@ -78,6 +83,8 @@ class FakeNetwork {
   void startListening(int port, FakeSocket* socket);
   void stopListening(int port);
   void startConnect(FakeSocket& socket, const std::string& host, int port);
+  // A connected pair of ends, neither owned yet: {listening side, far side}.
+  std::pair<int, int> makePair();
   Endpoint* endpoint(int id);
   // Ends one end of a connection; the other end learns of it later.
   void closeEndpoint(int id);

@@ -12,8 +12,10 @@ namespace morvane {
 class FakeProcess : public Process {
  public:
   void setEvents(ProcessEvents* events) override { events_ = events; }
-  bool start(const std::string& program, const std::vector<std::string>& arguments) override {
+  bool start(const std::string& program, const std::vector<std::string>& arguments,
+             int passed) override {
     if (running_) stop();
+    passed_ = passed;
     if (failStart_) return false;
     program_ = program;
     arguments_ = arguments;
@@ -44,6 +46,8 @@ class FakeProcess : public Process {
     }
     return {};
   }
+  // The descriptor handed to the last start, -1 for none.
+  int passed() const { return passed_; }
   int starts() const { return starts_; }
   int stops() const { return stops_; }
 
@@ -53,6 +57,7 @@ class FakeProcess : public Process {
   bool running_ = false;
   std::string program_;
   std::vector<std::string> arguments_;
+  int passed_ = -1;
   int starts_ = 0;
   int stops_ = 0;
 };

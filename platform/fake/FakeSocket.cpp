@@ -16,6 +16,7 @@ FakeSocket::~FakeSocket() {
   if (orphaned_) return;
   close();
   dropPending();
+  if (privateEnd_ != 0) network_.closeEndpoint(privateEnd_);
   network_.detach(this);
 }
 
@@ -60,10 +61,45 @@ void FakeSocket::setLocalPort(int port) { localPort_ = port; }
 
 void FakeSocket::setListenAddress(const std::string& address) { listenAddress_ = address; }
 
+bool FakeSocket::setPrivateListen(bool on) {
+  privateListen_ = on;
+  if (!on && privateEnd_ != 0) {
+    network_.closeEndpoint(privateEnd_);
+    privateEnd_ = 0;
+  }
+  return true;
+}
+
+int FakeSocket::takePrivateEnd() {
+  const int end = privateEnd_;
+  privateEnd_ = 0;
+  if (end == 0) return -1;
+  const int request = privateRequest_;
+  network_.postFor(*this, 0, [request](FakeSocket& s) {
+    if (s.state_ == SocketState::Listening && s.pending_.count(request) > 0 &&
+        s.events_ != nullptr) {
+      s.events_->tcpSocket_ConnectionRequest(request);
+    }
+  });
+  return end;
+}
+
 void FakeSocket::listen() {
   const std::string port = std::to_string(localPort_);
   if (state_ != SocketState::Closed)
     throw SocketError("Cannot listen on port " + port + ": the socket is open");
+  if (privateListen_) {
+    dropPending();
+    if (privateEnd_ != 0) network_.closeEndpoint(privateEnd_);
+    const auto [near, far] = network_.makePair();
+    privateEnd_ = far;
+    const int request = nextRequestId_;
+    nextRequestId_ = nextRequestId_ == INT_MAX ? 1 : nextRequestId_ + 1;
+    pending_[request] = near;
+    privateRequest_ = request;
+    state_ = SocketState::Listening;
+    return;
+  }
   if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
   int chosen = localPort_;
   if (chosen == 0) {
@@ -80,7 +116,7 @@ void FakeSocket::listen() {
 }
 
 int FakeSocket::serverPort() const {
-  return state_ == SocketState::Listening ? listeningPort_ : 0;
+  return state_ == SocketState::Listening && listeningPort_ >= 0 ? listeningPort_ : 0;
 }
 
 void FakeSocket::connectionRequest(int endpointId) {
@@ -128,7 +164,11 @@ void FakeSocket::connect() {
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
-  if (!isHostText(remoteHost_)) throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  if (!isHostText(remoteHost_)) {
+    failure_ = FailureReason::NotAnAddress;
+    throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  }
+  failure_ = FailureReason::Unknown;
   dropPending();
   state_ = SocketState::Connecting;
   if (!vanished_) network_.startConnect(*this, remoteHost_, remotePort_);
@@ -143,8 +183,9 @@ void FakeSocket::connected(int endpointId) {
   state_ = SocketState::Connected;
 }
 
-void FakeSocket::connectFailed() {
+void FakeSocket::connectFailed(int failure) {
   if (state_ != SocketState::Connecting) return;
+  failure_ = failure;
   state_ = SocketState::Error;
   if (events_ != nullptr) events_->tcpSocket_Error();
 }

@@ -33,9 +33,14 @@ class FakeSocket : public Socket {
   void setRemoteHost(const std::string& host) override;
   void setRemotePort(int port) override;
   void connect() override;
+  int failureReason() const override { return failure_; }
   void sendData(const std::string& text) override;
   std::string getData() override;
   std::string localIP() const override;
+
+  bool setPrivateListen(bool on) override;
+  // The far end's handle, for FakeNetwork::privateSocket().
+  int takePrivateEnd() override;
 
   // "" stands for a machine without a network.
   void setLocalIP(const std::string& ip);
@@ -51,7 +56,7 @@ class FakeSocket : public Socket {
   // Called by the network from its events.
   void connectionRequest(int endpointId);
   void connected(int endpointId);
-  void connectFailed();
+  void connectFailed(int failure);
   void dataArrived();
   void peerClosed();
   void connectionBroken();
@@ -65,9 +70,13 @@ class FakeSocket : public Socket {
   std::string listenAddress_;
   std::string remoteHost_;
   int remotePort_ = 0;
+  int failure_ = FailureReason::Unknown;
   std::string localIP_ = "192.168.0.10";
   int endpoint_ = 0;
   std::map<int, int> pending_;  // request id to endpoint id
+  bool privateListen_ = false;
+  int privateEnd_ = 0;  // the far end's endpoint until it is taken
+  int privateRequest_ = 0;
   std::string sent_;
   int nextRequestId_ = 1;
   // Bumped by close(): events queued for an older connection are dropped.

@@ -47,6 +47,7 @@ QtDesk::QtDesk(const QtAssets& assets)
   ports_.calendar = &calendar_;
   ports_.random = &random_;
   ports_.opponent = &opponent_;
+  ports_.discovery = &discovery_;
   ports_.texts = &texts_;
 }
 
@@ -54,6 +55,7 @@ QtDesk::~QtDesk() {
   window_->setEvents(nullptr);
   socket_.setEvents(nullptr);
   opponent_.setEvents(nullptr);
+  discovery_.setEvents(nullptr);
 }
 
 void QtDesk::attach(FormEvents& events) { window_->setEvents(&events); }

@@ -4,6 +4,7 @@
 
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
+#include "platform/qt/AvahiDiscovery.h"
 #include "platform/qt/CanberraSound.h"
 #include "platform/qt/QtAssets.h"
 #include "platform/qt/QtCalendar.h"
@@ -59,6 +60,7 @@ class QtDesk {
   QtCalendar calendar_;
   QtRandom random_;
   QtProcess opponent_;
+  AvahiDiscovery discovery_;
   QtLanguage language_;
   QtTexts texts_;
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "platform/qt/QtTextFile.h"
 
@@ -43,6 +44,33 @@ std::unique_ptr<TextFile> QtFileSystem::append(const std::string& path) {
 }
 
 bool QtFileSystem::makeFolders(const std::string& path) { return QDir().mkpath(nativePath(path)); }
+
+bool QtFileSystem::read(const std::string& path, std::size_t mostBytes, std::string& bytes,
+                        bool& tooLarge) {
+  tooLarge = false;
+  QFile file(nativePath(path));
+  // Only a plain file: a device or a pipe could hold the reader forever.
+  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = file.read(static_cast<qint64>(mostBytes) + 1);
+  if (file.error() != QFileDevice::NoError) return false;
+  if (static_cast<std::size_t>(data.size()) > mostBytes) {
+    tooLarge = true;
+    return false;
+  }
+  bytes = data.toStdString();
+  return true;
+}
+
+bool QtFileSystem::replace(const std::string& path, const std::string& bytes) {
+  QSaveFile file(nativePath(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+      static_cast<qint64>(bytes.size())) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
 
 std::string QtFileSystem::programFolder() {
   return QCoreApplication::applicationDirPath().toStdString();

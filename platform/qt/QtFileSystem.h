@@ -12,6 +12,10 @@ class QtFileSystem : public FileSystem {
   std::unique_ptr<TextFile> create(const std::string& path) override;
   std::unique_ptr<TextFile> append(const std::string& path) override;
   bool makeFolders(const std::string& path) override;
+  bool read(const std::string& path, std::size_t mostBytes, std::string& bytes,
+            bool& tooLarge) override;
+  // Through a temporary file beside it, renamed over the old one.
+  bool replace(const std::string& path, const std::string& bytes) override;
   // The folder of the running program.
   std::string programFolder() override;
   // From the environment's XDG_DATA_HOME and HOME.

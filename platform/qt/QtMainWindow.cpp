@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -135,6 +136,17 @@ void QtMainWindow::buildMenus() {
   addCommand(viewMenu_, "Last Move(&L)", MenuCommand::Mn_lmv, 0, &mnLmv_, true, true);
   addCommand(viewMenu_, "Legal Cells(&C)", MenuCommand::Mn_lgl, 0, &mnLgl_, true, true);
 
+  // The kept match as a file, and the analysis of the match under review
+  // (or of the one just ended, at the question whether to keep it).
+  studyMenu_ = menuBar()->addMenu(QStringLiteral("Study(&Y)"));
+  addCommand(studyMenu_, "Save match...", MenuCommand::Mn_sav, 0, &mnSav_, true, false);
+  addCommand(studyMenu_, "Open match...", MenuCommand::Mn_opn, 0, &mnOpn_, true, false);
+  studyMenu_->addSeparator();
+  addCommand(studyMenu_, "Analysis", MenuCommand::Mn_ana, 0, &mnAna_, true, false);
+  connect(studyMenu_, &QMenu::aboutToShow, this, [this] {
+    if (events_ != nullptr) events_->Mn_mnu_Click();
+  });
+
   // A command on the bar itself, with no drop-down.
   version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));
   connect(version_, &QAction::triggered, this, [this] {
@@ -201,6 +213,9 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_exr = mnExr_.get();
   for (std::size_t i = 0; i < mnLvl_.size(); ++i) ports.Mn_lvl[i] = mnLvl_[i].get();
   ports.Mn_cpl = mnCpl_.get();
+  ports.Mn_sav = mnSav_.get();
+  ports.Mn_opn = mnOpn_.get();
+  ports.Mn_ana = mnAna_.get();
   ports.Mn_tbk = mnTbk_.get();
   ports.Mn_hnt = mnHnt_.get();
   ports.Mn_rsg = mnRsg_.get();
@@ -266,6 +281,16 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   // address entry) ends here: with the focus gone from the box, its parents
   // would take it for a press of their own.
   return !widget->isVisible();
+}
+
+void QtMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if ((windowState() & kRefused) == 0) return;
+  QTimer::singleShot(0, this, [this, kRefused] {
+    if ((windowState() & kRefused) != 0) setWindowState(windowState() & ~kRefused);
+  });
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

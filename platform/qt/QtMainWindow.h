@@ -63,13 +63,20 @@ class QtMainWindow : public QMainWindow {
   QtMenuItem& mnDcn() { return *mnDcn_; }
   QtMenuItem& mnLvl(int i) { return *mnLvl_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnCpl() { return *mnCpl_; }
+  QtMenuItem& mnSav() { return *mnSav_; }
+  QtMenuItem& mnOpn() { return *mnOpn_; }
+  QtMenuItem& mnAna() { return *mnAna_; }
   QMenu* viewMenu() const { return viewMenu_; }
+  QMenu* studyMenu() const { return studyMenu_; }
   // The About box while it is open.
   QtAboutBox* aboutBox() const { return about_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A maximised or full-screen state that the desktop sets (a Wayland
+  // compositor may offer it whatever the window's hints) is taken back.
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildMenus();
@@ -90,6 +97,7 @@ class QtMainWindow : public QMainWindow {
   QMenu* mainMenu_ = nullptr;
   QMenu* reviewMenu_ = nullptr;
   QMenu* computerMenu_ = nullptr;
+  QMenu* studyMenu_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   QAction* version_ = nullptr;
   QPointer<QtAboutBox> about_;
@@ -106,6 +114,9 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnExr_;
   std::array<std::unique_ptr<QtMenuItem>, 5> mnLvl_;
   std::unique_ptr<QtMenuItem> mnCpl_;
+  std::unique_ptr<QtMenuItem> mnSav_;
+  std::unique_ptr<QtMenuItem> mnOpn_;
+  std::unique_ptr<QtMenuItem> mnAna_;
   std::unique_ptr<QtMenuItem> mnTbk_;
   std::unique_ptr<QtMenuItem> mnHnt_;
   std::unique_ptr<QtMenuItem> mnRsg_;

@@ -1,6 +1,10 @@
 #include "platform/qt/QtProcess.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QStringList>
+#include <functional>
 
 namespace morvane {
 
@@ -16,13 +20,22 @@ QtProcess::~QtProcess() {
   stop();
 }
 
-bool QtProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
+bool QtProcess::start(const std::string& program, const std::vector<std::string>& arguments,
+                      int passed) {
   stop();
   QStringList list;
   for (const std::string& a : arguments) list << QString::fromStdString(a);
   stopping_ = false;
+  // Every descriptor of the program is closed on exec; the passed one is
+  // opened up in the child alone, between its fork and its exec.
+  process_.setChildProcessModifier(passed < 0 ? std::function<void()>() : [passed] {
+    const int flags = ::fcntl(passed, F_GETFD);
+    if (flags >= 0) ::fcntl(passed, F_SETFD, flags & ~FD_CLOEXEC);
+  });
   process_.start(QString::fromStdString(program), list);
-  return process_.waitForStarted(kStartWaitMs);
+  const bool started = process_.waitForStarted(kStartWaitMs);
+  if (passed >= 0) ::close(passed);
+  return started;
 }
 
 bool QtProcess::running() const { return process_.state() != QProcess::NotRunning; }

@@ -20,7 +20,8 @@ class QtProcess : public QObject, public Process {
   ~QtProcess() override;
 
   void setEvents(ProcessEvents* events) override { events_ = events; }
-  bool start(const std::string& program, const std::vector<std::string>& arguments) override;
+  bool start(const std::string& program, const std::vector<std::string>& arguments,
+             int passed) override;
   bool running() const override;
   void stop() override;
 

@@ -1,22 +1,27 @@
 #include "platform/qt/QtSocket.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <QHostInfo>
 #include <QMetaObject>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "platform/SocketError.h"
-#include "platform/qt/ConnectFailure.h"
 #include "platform/SocketEvents.h"
+#include "platform/qt/ConnectFailure.h"
 #include "platform/qt/HostText.h"
 
 namespace morvane {
@@ -46,6 +51,8 @@ QtSocket::~QtSocket() {
   events_ = nullptr;
   close();
   dropPending();
+  closePrivateEnd();
+  if (connectedDescriptor_ >= 0) ::close(connectedDescriptor_);
 }
 
 void QtSocket::setEvents(SocketEvents* events) { events_ = events; }
@@ -119,10 +126,60 @@ void QtSocket::setListenAddress(const std::string& address) {
                                    : QHostAddress(QString::fromStdString(address));
 }
 
+bool QtSocket::setPrivateListen(bool on) {
+  privateListen_ = on;
+  if (!on) closePrivateEnd();
+  return true;
+}
+
+int QtSocket::takePrivateEnd() {
+  const int fd = privateEnd_;
+  privateEnd_ = -1;
+  if (fd < 0) return -1;
+  later([this, id = privateRequest_] {
+    if (state_ == SocketState::Listening && pending_.count(id) > 0 && events_ != nullptr) {
+      events_->tcpSocket_ConnectionRequest(id);
+    }
+  });
+  return fd;
+}
+
+void QtSocket::closePrivateEnd() {
+  if (privateEnd_ >= 0) ::close(privateEnd_);
+  privateEnd_ = -1;
+}
+
+void QtSocket::listenPrivately() {
+  dropPending();
+  closePrivateEnd();
+  int pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+    throw SocketError(std::string("Cannot make a socket pair: ") + std::strerror(errno));
+  }
+  auto* s = new QTcpSocket(this);
+  if (!s->setSocketDescriptor(pair[0])) {
+    const std::string why = s->errorString().toStdString();
+    delete s;
+    ::close(pair[0]);
+    ::close(pair[1]);
+    throw SocketError("Cannot serve a socket pair: " + why);
+  }
+  privateEnd_ = pair[1];
+  const int id = nextRequestId_;
+  nextRequestId_ = nextRequestId_ == INT_MAX ? 1 : nextRequestId_ + 1;
+  pending_[id] = s;
+  privateRequest_ = id;
+  state_ = SocketState::Listening;
+}
+
 void QtSocket::listen() {
   const std::string port = std::to_string(localPort_);
   if (state_ != SocketState::Closed)
     throw SocketError("Cannot listen on port " + port + ": the socket is open");
+  if (privateListen_) {
+    listenPrivately();
+    return;
+  }
   if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
   if (listenAddress_.isNull()) throw SocketError("Cannot listen on port " + port + ": no address");
   dropPending();
@@ -241,16 +298,111 @@ void QtSocket::connect() {
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
-  if (!isHostText(remoteHost_)) throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  if (connectedDescriptor_ >= 0) {
+    connectDescriptor();
+    return;
+  }
+  const HostEntry host = parseHost(remoteHost_);
+  if (host.kind == HostKind::Invalid) {
+    failure_ = FailureReason::NotAnAddress;
+    throw SocketError("Not an address: \"" + remoteHost_ + "\"");
+  }
+  failure_ = FailureReason::Unknown;
+  connectFailure_.clear();
   dropPending();
+  state_ = SocketState::Connecting;
+  addresses_.clear();
+  nextAddress_ = 0;
+  const QString text = QString::fromStdString(host.host);
+  if (host.kind != HostKind::Name) {
+    addresses_.push_back(QHostAddress(text));
+    tryNext();
+    return;
+  }
+  connectTimer_.start();
+  QHostInfo::lookupHost(text, this, [this, gen = generation_](const QHostInfo& info) {
+    if (gen != generation_ || state_ != SocketState::Connecting || !addresses_.isEmpty()) return;
+    onLookedUp(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
+  });
+}
+
+void QtSocket::onLookedUp(const QList<QHostAddress>& addresses) {
+  connectTimer_.stop();
+  if (addresses.isEmpty()) {
+    failure_ = FailureReason::NoSuchName;
+    connectFailure_ = ConnectFailure::UnknownHost;
+    fail();
+    return;
+  }
+  addresses_ = addresses;
+  nextAddress_ = 0;
+  tryNext();
+}
+
+void QtSocket::tryNext() {
+  if (nextAddress_ >= addresses_.size()) {
+    fail();
+    return;
+  }
+  const QHostAddress address = addresses_[nextAddress_++];
   auto* s = new QTcpSocket(this);
   s->setProxy(QNetworkProxy::NoProxy);
   socket_ = s;
   watch(s);
-  state_ = SocketState::Connecting;
-  connectFailure_.clear();
   connectTimer_.start();
-  s->connectToHost(QString::fromStdString(remoteHost_), static_cast<quint16>(remotePort_));
+  s->connectToHost(address, static_cast<quint16>(remotePort_));
+}
+
+void QtSocket::attemptFailed(int failure, const std::string& words) {
+  connectTimer_.stop();
+  failure_ = failure;
+  connectFailure_ = words;
+  if (socket_ != nullptr) {
+    QTcpSocket* s = socket_;
+    socket_ = nullptr;
+    s->disconnect();
+    s->abort();
+    s->deleteLater();
+  }
+  // What the abandoned attempt still has queued is dropped.
+  ++generation_;
+  tryNext();
+}
+
+void QtSocket::setConnectedDescriptor(int fd) {
+  if (connectedDescriptor_ >= 0 && connectedDescriptor_ != fd) ::close(connectedDescriptor_);
+  connectedDescriptor_ = fd;
+}
+
+void QtSocket::connectDescriptor() {
+  const int fd = connectedDescriptor_;
+  connectedDescriptor_ = -1;
+  dropPending();
+  connectFailure_.clear();
+  // Kept from any program this one starts.
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  auto* s = new QTcpSocket(this);
+  s->setProxy(QNetworkProxy::NoProxy);
+  int type = 0;
+  socklen_t length = sizeof type;
+  const bool stream = ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 &&
+                      type == SOCK_STREAM;
+  state_ = SocketState::Connecting;
+  if (!stream || !s->setSocketDescriptor(fd)) {
+    delete s;
+    ::close(fd);
+    connectFailure_ = "descriptor " + std::to_string(fd) + " is not a connected stream socket";
+    later([this] { fail(); });
+    return;
+  }
+  socket_ = s;
+  watch(s);
+  later([this] {
+    onConnected();
+    // What arrived before the connection was taken up.
+    if (state_ == SocketState::Connected) onReadyRead();
+  });
 }
 
 void QtSocket::onConnected() {
@@ -262,8 +414,13 @@ void QtSocket::onConnected() {
 
 void QtSocket::onConnectTimeout() {
   if (state_ != SocketState::Connecting) return;
-  connectFailure_ = ConnectFailure::TimedOut;
-  fail();
+  if (addresses_.isEmpty()) {
+    // The name's lookup took too long.
+    ++generation_;
+    onLookedUp({});
+    return;
+  }
+  attemptFailed(FailureReason::NoAnswer, ConnectFailure::TimedOut);
 }
 
 void QtSocket::sendData(const std::string& text) {
@@ -313,7 +470,9 @@ void QtSocket::onBytesWritten(qint64 bytes) {
 }
 
 void QtSocket::onReadyRead() {
-  if (socket_ == nullptr) return;
+  // A connection taken from a descriptor may be readable before its
+  // connect is reported; the text waits in the socket until then.
+  if (socket_ == nullptr || state_ == SocketState::Connecting) return;
   const QByteArray bytes = socket_->readAll();
   if (bytes.isEmpty()) return;
   received_.append(bytes);
@@ -330,10 +489,19 @@ std::string QtSocket::getData() {
 void QtSocket::onError(int error) {
   if (socket_ == nullptr) return;
   if (state_ == SocketState::Connecting) {
-    connectFailure_ = ConnectFailure::Text(static_cast<QAbstractSocket::SocketError>(error),
-                                           socket_->errorString().toStdString());
-    fail();
-    return;
+    const auto e = static_cast<QAbstractSocket::SocketError>(error);
+    const std::string words = ConnectFailure::Text(e, socket_->errorString().toStdString());
+    switch (e) {
+      case QAbstractSocket::ConnectionRefusedError:
+        attemptFailed(FailureReason::Refused, words);
+        return;
+      case QAbstractSocket::SocketTimeoutError:
+        attemptFailed(FailureReason::NoAnswer, words);
+        return;
+      default:
+        attemptFailed(FailureReason::Unreachable, words);
+        return;
+    }
   }
   if (state_ != SocketState::Connected) return;
   switch (static_cast<QAbstractSocket::SocketError>(error)) {
@@ -351,9 +519,9 @@ void QtSocket::onError(int error) {
 void QtSocket::onDisconnected() {
   if (state_ == SocketState::Connected) {
     peerGone();
-  } else if (state_ == SocketState::Connecting) {
-    connectFailure_ = ConnectFailure::Closed;
-    fail();
+  } else if (state_ == SocketState::Connecting && socket_ != nullptr) {
+    attemptFailed(failure_ != FailureReason::Unknown ? failure_ : FailureReason::Unreachable,
+                  ConnectFailure::Closed);
   }
 }
 
@@ -395,6 +563,10 @@ void QtSocket::fail() {
 }
 
 std::string QtSocket::localIP() const {
+  // IPv4 when the machine has it; else IPv6, an address beyond the link
+  // before a link-local one.
+  std::string ipv6;
+  std::string linkLocal;
   const auto interfaces = QNetworkInterface::allInterfaces();
   for (const QNetworkInterface& i : interfaces) {
     const auto flags = i.flags();
@@ -405,12 +577,17 @@ std::string QtSocket::localIP() const {
     const auto entries = i.addressEntries();
     for (const QNetworkAddressEntry& e : entries) {
       const QHostAddress a = e.ip();
-      if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
-        return a.toString().toStdString();
+      if (a.isLoopback()) continue;
+      if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString().toStdString();
+      if (a.protocol() != QAbstractSocket::IPv6Protocol) continue;
+      if (a.isLinkLocal()) {
+        if (linkLocal.empty()) linkLocal = a.toString().toStdString();
+      } else if (ipv6.empty()) {
+        ipv6 = a.toString().toStdString();
       }
     }
   }
-  return {};
+  return !ipv6.empty() ? ipv6 : linkLocal;
 }
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -47,15 +48,29 @@ class QtSocket : public QObject, public Socket {
   void setRemoteHost(const std::string& host) override;
   void setRemotePort(int port) override;
   // Throws SocketError when the socket is not closed, the port is out of
-  // range or the host text can be no address or name. Everything else
-  // (refused, unknown name, unreachable, no answer in 10 s) ends in state 9
-  // with tcpSocket_Error.
+  // range or the host text can be no address or name. A name is looked up
+  // (for at most kConnectTimeoutMs) and each of its addresses tried in the
+  // order the system gives, each for at most kConnectTimeoutMs. When none
+  // answers (refused, unknown name, unreachable, no answer in time) the
+  // socket ends in state 9 with tcpSocket_Error; failureReason() and
+  // connectFailure() tell why the last try failed.
   void connect() override;
+  int failureReason() const override { return failure_; }
   // In state 8 the text is dropped and SendComplete still follows, so a
   // flow that waits for it goes on. In any other state but 7 it throws.
   void sendData(const std::string& text) override;
   std::string getData() override;
   std::string localIP() const override;
+
+  // A private listen makes an AF_UNIX socket pair; QTcpSocket serves this
+  // end as it serves a TCP connection. Its connection request follows the
+  // hand-over of the far end, as a client's follows its start.
+  bool setPrivateListen(bool on) override;
+  int takePrivateEnd() override;
+  // The next connect() takes this connected stream socket (such as the end
+  // of a pair that the program was started with) in place of dialling out;
+  // the descriptor is the socket's from then on.
+  void setConnectedDescriptor(int fd);
 
   // Any address unless set; text that is no address is refused by listen().
   void setListenAddress(const std::string& address) override;
@@ -67,6 +82,9 @@ class QtSocket : public QObject, public Socket {
   qintptr socketDescriptor() const;
 
  private:
+  void listenPrivately();
+  void closePrivateEnd();
+  void connectDescriptor();
   void adopt(QTcpSocket* socket);
   void watch(QTcpSocket* socket);
   void setKeepAlive(QTcpSocket* socket);
@@ -79,6 +97,12 @@ class QtSocket : public QObject, public Socket {
   void onDisconnected();
   void onConnected();
   void onConnectTimeout();
+  void onLookedUp(const QList<QHostAddress>& addresses);
+  // Starts the attempt at the next address, or fails when none is left.
+  void tryNext();
+  // The attempt in progress failed for failure: the next address follows.
+  // words: connectFailure()'s text for it.
+  void attemptFailed(int failure, const std::string& words);
   void peerGone();
   void fail();
   // Runs fn from the event loop unless the socket has been closed since.
@@ -90,6 +114,11 @@ class QtSocket : public QObject, public Socket {
   int localPort_;
   std::string remoteHost_;
   int remotePort_ = 0;
+  int failure_ = FailureReason::Unknown;
+  // The addresses of the connect in progress, and the next one to try; none
+  // while the name is looked up.
+  QList<QHostAddress> addresses_;
+  qsizetype nextAddress_ = 0;
   QHostAddress listenAddress_ = QHostAddress(QHostAddress::Any);
   QTcpServer* server_;
   QTcpSocket* socket_ = nullptr;
@@ -103,6 +132,12 @@ class QtSocket : public QObject, public Socket {
   std::deque<qint64> sends_;
   QTimer connectTimer_;
   std::string connectFailure_;
+  bool privateListen_ = false;
+  // The far end of a private listen's pair until it is taken.
+  int privateEnd_ = -1;
+  int privateRequest_ = 0;
+  // For the next connect(), -1 for none.
+  int connectedDescriptor_ = -1;
 };
 
 }  // namespace morvane

@@ -19,8 +19,8 @@ constexpr int kLogoHeight = 96;
 
 QtSplash::QtSplash(const QImage& logo)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picLogo_(kLogoWidth, 2 * kLogoHeight, QImage::Format_RGB32),
-      picture_(kWidth, kHeight, QImage::Format_RGB32) {
+      picLogo_(kLogoWidth, 2 * kLogoHeight, QImage::Format_ARGB32_Premultiplied),
+      picture_(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -43,24 +43,29 @@ void QtSplash::start() {
   const int h = area.height();
   move(area.x() + w / 2 - 75, area.y() + h / 2 - 49);
 
-  // The desktop that the interior is about to cover; the back colour where
-  // the window system does not let the screen be read.
+  // The desktop that the interior is about to cover. Where the window
+  // system does not let the screen be read (Wayland), the interior is
+  // see-through instead, and the compositor shows the desktop itself.
   QImage desktop;
   if (screen != nullptr) {
     desktop = screen->grabWindow(0, w / 2 - 74, h / 2 - 48, kLogoWidth, kLogoHeight).toImage();
   }
   {
     QPainter painter(&picLogo_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!desktop.isNull()) {
       painter.drawImage(QRect(0, kLogoHeight, kLogoWidth, kLogoHeight),
                         desktop.convertToFormat(QImage::Format_RGB32));
     } else {
-      painter.fillRect(QRect(0, kLogoHeight, kLogoWidth, kLogoHeight),
-                       QtColors::toQColor(BackColor));
+      seeThrough_ = true;
+      setAttribute(Qt::WA_OpaquePaintEvent, false);
+      setAttribute(Qt::WA_TranslucentBackground);
+      painter.fillRect(QRect(0, kLogoHeight, kLogoWidth, kLogoHeight), Qt::transparent);
     }
   }
   {
     QPainter painter(&picture_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(1, 1), picLogo_, QRect(0, kLogoHeight, kLogoWidth, kLogoHeight));
   }
   drawOutline(qRgb(255, 255, 255));
@@ -89,6 +94,7 @@ void QtSplash::tick() {
   }
   if (step.logoRow) {
     QPainter painter(&picture_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(1, 1), picLogo_, QRect(0, *step.logoRow, kLogoWidth, kLogoHeight));
     painter.end();
     update();
@@ -109,6 +115,7 @@ void QtSplash::showEvent(QShowEvent* event) {
 
 void QtSplash::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(QPoint(0, 0), picture_);
 }
 

@@ -28,6 +28,8 @@ class QtSplash : public QWidget {
 
   // The splash's picture as it is now, 130 x 98.
   const QImage& picture() const { return picture_; }
+  // True when the screen could not be read: the interior shows through.
+  bool seeThrough() const { return seeThrough_; }
   const SplashSequence& sequence() const { return sequence_; }
 
  protected:
@@ -42,12 +44,15 @@ class QtSplash : public QWidget {
   void showMain();
   void drawOutline(QRgb colour);
 
-  QImage picLogo_;  // rows 0..95 the logo, 96..191 the desktop copy
+  // rows 0..95 the logo, 96..191 the desktop copy, or nothing (transparent)
+  // where the screen cannot be read
+  QImage picLogo_;
   QImage picture_;
   QTimer timer_;
   SplashSequence sequence_;
   std::function<void()> onShowMain_;
   bool mainShown_ = false;
+  bool seeThrough_ = false;
 };
 
 }  // namespace morvane

@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <random>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "app/Form1.h"
+#include "app/HintFinder.h"
+#include "engine/Engine.h"
+#include "screens/BoardPixels.h"
+#include "game/Rules.h"
+#include "game/TakeBack.h"
 #include "platform/SocketEvents.h"
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
@@ -28,6 +36,12 @@ class RawPeer : public SocketEvents {
     socket_->setRemoteHost(host);
     socket_->setRemotePort(port);
     socket_->connect();
+  }
+  // Takes over a socket already connected, in place of its own.
+  void take(std::unique_ptr<FakeSocket> socket) {
+    socket_->setEvents(nullptr);
+    socket_ = std::move(socket);
+    socket_->setEvents(this);
   }
   void send(const std::string& text) { socket_->sendData(text); }
   FakeSocket& socket() { return *socket_; }
@@ -71,26 +85,30 @@ class ComputerMatchTest : public ::testing::Test {
   FakeProcess& opponent() { return desk_.opponent(); }
   bool onPanel(int dlg) { return s().Mode == Mode::Dialog && s().DlgState == dlg; }
 
-  // Play: the opponent's program as started connects and names itself;
-  // the board follows without a panel. True when no panel was composed on
-  // the way (every panel has a button bar).
+  // Play: the opponent's program as started takes the end of the pair it
+  // was given and names itself; the board follows without a panel. True
+  // when no panel was composed on the way (every panel has a button bar).
   bool playToBoard(RawPeer& peer, const std::string& name = "Club") {
     const int before = opponent().starts();
     s().ButtonCount = 0;
     form_->Menu_Click(MenuCommand::Mn_cpl, 0);
     if (s().ButtonCount > 0) return false;
     if (!loop_.runUntil([&] { return opponent().starts() > before; }, 5000)) return false;
-    EXPECT_EQ(opponent().argument("--connect"), "127.0.0.1");
-    EXPECT_EQ(opponent().argument("--port"), std::to_string(socket_->serverPort()));
-    EXPECT_NE(socket_->serverPort(), 1113);
     return connectPeer(peer, name);
   }
-  // The opponent just started connects as peer and says who it is; true
-  // once the board runs, no panel composed on the way.
+  // The opponent just started takes its end and says who it is; true once
+  // the board runs, no panel composed on the way. Nothing listens on the
+  // network meanwhile.
   bool connectPeer(RawPeer& peer, const std::string& name) {
     bool panel = s().ButtonCount > 0;
     peer.received.clear();
-    peer.connect("127.0.0.1", std::stoi(opponent().argument("--port")));
+    EXPECT_EQ(socket_->serverPort(), 0);
+    EXPECT_EQ(opponent().argument("--connect"), "");
+    EXPECT_GE(opponent().passed(), 0);
+    EXPECT_EQ(opponent().argument("--socket-fd"), std::to_string(opponent().passed()));
+    auto end = network_.privateSocket(opponent().passed());
+    if (end == nullptr) return false;
+    peer.take(std::move(end));
     if (!loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000)) return false;
     peer.send("ID:" + name + "\rIP:127.0.0.1\r");
     const bool board = loop_.runUntil(
@@ -275,6 +293,261 @@ TEST_F(ComputerMatchTest, ResignEndsTheMatchAsLostAndItCanBeKeptAndIsCounted) {
   EXPECT_EQ(peer.received.find("DC"), std::string::npos);
 }
 
+// The engine's own choice with the hint's limits, from a fresh engine.
+class Clockless : public engine::TimeSource {
+ public:
+  std::int64_t nowMicroseconds() override { return 0; }
+};
+
+CellPos EngineChoice(const MatchState& s) {
+  engine::Engine::Options options;
+  options.tableBytes = HintFinder::TableBytes;
+  engine::Engine engine(options);
+  engine::SearchLimits limits;
+  limits.recipe = *engine::Recipe(5);
+  limits.nodeLimit = HintFinder::NodeBudget;
+  limits.seed = HintFinder::Seed;
+  Clockless time;
+  return engine.choose(s, limits, time).cell;
+}
+
+TEST_F(ComputerMatchTest, AHintShowsTheEnginesCellForAMomentOnThePersonsTurnOnly) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_sta, 1);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  ASSERT_EQ(s().Turn, 0);
+  // The computer's reply to the person's first move, then the hint.
+  const auto shown = [&](CellPos c) {
+    const int x = BoardPixels::CentreX(c.x);
+    const int y = BoardPixels::CentreY(c.y);
+    return desk_.screen().pixel(x, y) != desk_.picBack().pixel(x, y);
+  };
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Board && s().Turn == 0; }, 5000));
+    const std::string sent = peer.received;
+    const CellPos expected = EngineChoice(s());
+    ASSERT_TRUE(Cells::IsBoardCell(expected.x, expected.y));
+    EXPECT_TRUE(desk_.mnHnt().enabled());
+    form_->Menu_Click(MenuCommand::Mn_hnt, 0);
+    for (const CellPos c : Cells::All) {
+      if (s().Board[c.x][c.y] != Cell::Empty) continue;
+      EXPECT_EQ(shown(c), c == expected) << Cells::Text(c) << " round " << round;
+    }
+    // It goes by itself, and nothing was sent for it.
+    loop_.runFor(80 * BoardMarks::HintTicks + 200);
+    EXPECT_FALSE(shown(expected));
+    EXPECT_EQ(peer.received, sent);
+    // The person plays the hinted cell; the computer answers with a legal move.
+    desk_.shell().setCursorPos({BoardPixels::CentreX(expected.x), BoardPixels::CentreY(expected.y)});
+    form_->Form_MouseMove(0, 0, BoardPixels::CentreX(expected.x), BoardPixels::CentreY(expected.y));
+    form_->Form_MouseDown(MouseButton::Left, 0, BoardPixels::CentreX(expected.x),
+                          BoardPixels::CentreY(expected.y));
+    ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Board && s().Turn == 1; }, 5000));
+    EXPECT_EQ(s().GameRecord.substr(s().GameRecord.size() - 2), Cells::Text(expected));
+    // On the computer's turn a hint shows nothing.
+    form_->Menu_Click(MenuCommand::Mn_hnt, 0);
+    for (const CellPos c : Cells::All) {
+      if (s().Board[c.x][c.y] == Cell::Empty) {
+        EXPECT_FALSE(shown(c)) << Cells::Text(c);
+      }
+    }
+    MatchState mirror = s();
+    Rules::FindLegalMoves(mirror);
+    const CellPos reply = EngineChoice(mirror);
+    peer.send("ST:" + Cells::Text(reply) + "\r");
+  }
+}
+
+// The legal cells of the player to move in s; a pass when there is none.
+std::vector<CellPos> LegalMoves(const MatchState& s) {
+  MatchState mirror = s;
+  Rules::FindLegalMoves(mirror);
+  std::vector<CellPos> legal;
+  for (const CellPos c : Cells::All) {
+    if (mirror.LegalMap[c.x][c.y]) legal.push_back(c);
+  }
+  if (legal.empty()) legal.push_back({0, 0});
+  return legal;
+}
+
+class TakeBackFlow : public ComputerMatchTest {
+ protected:
+  // The person (red, first) and the computer at the far end play random
+  // legal moves; the person plays until stop() holds on its turn (true), or
+  // the match ends (false).
+  bool playUntil(RawPeer& peer, std::mt19937& random, const std::function<bool()>& stop) {
+    for (int n = 0; n < 400; ++n) {
+      if (!loop_.runUntil(
+              [&] {
+                return s().Mode == Mode::Board || s().DlgState == Dlg::GameSet;
+              },
+              5000)) {
+        return false;
+      }
+      if (s().DlgState == Dlg::GameSet) return false;
+      if (s().Turn == 0) {
+        if (stop()) return true;
+        personMoves(random);
+      } else {
+        computerMoves(peer, random);
+      }
+    }
+    return false;
+  }
+  void personMoves(std::mt19937& random) {
+    const std::vector<CellPos> legal = LegalMoves(s());
+    const CellPos c = legal[random() % legal.size()];
+    const int x = BoardPixels::CentreX(c.x);
+    const int y = BoardPixels::CentreY(c.y);
+    const std::size_t before = s().GameRecord.size();
+    form_->Form_MouseMove(0, 0, x, y);
+    form_->Form_MouseDown(MouseButton::Left, 0, x, y);
+    loop_.runUntil([&] { return s().GameRecord.size() > before; }, 5000);
+  }
+  void computerMoves(RawPeer& peer, std::mt19937& random) {
+    const std::vector<CellPos> legal = LegalMoves(s());
+    const std::size_t before = s().GameRecord.size();
+    peer.send("ST:" + Cells::Text(legal[random() % legal.size()]) + "\r");
+    loop_.runUntil([&] { return s().GameRecord.size() > before; }, 5000);
+  }
+  // Take Back, then the new opponent connects: true once the match runs
+  // again from cut, with the board, counts and turn that cut leaves.
+  bool takeBackTo(const std::string& cut, RawPeer& next) {
+    const int starts = opponent().starts();
+    EXPECT_TRUE(desk_.mnTbk().enabled());
+    form_->Menu_Click(MenuCommand::Mn_tbk, 0);
+    if (!loop_.runUntil([&] { return opponent().starts() == starts + 1; }, 5000)) return false;
+    EXPECT_EQ(opponent().argument("--resume"), cut);
+    EXPECT_EQ(opponent().argument("--level"), "3");
+    EXPECT_EQ(s().GameRecord, cut);
+    if (!connectPeer(next, "Club")) return false;
+    EXPECT_EQ(starterSent(next), cut[0] - '0');
+    MatchState expected;
+    expected.Selected = Role::Server;
+    TakeBack::SetUp(expected, cut);
+    EXPECT_EQ(s().Board, expected.Board);
+    EXPECT_EQ(s().Discs, expected.Discs);
+    EXPECT_EQ(s().Turn, 0);
+    EXPECT_EQ(desk_.lblState(2).caption(), std::to_string(expected.Discs[0]));
+    EXPECT_EQ(desk_.lblState(5).caption(), std::to_string(expected.Discs[1]));
+    EXPECT_TRUE(desk_.timer().enabled());
+    // The picture is the position's.
+    for (const CellPos c : Cells::All) {
+      const int x = BoardPixels::CentreX(c.x);
+      const int y = BoardPixels::CentreY(c.y) + 2;
+      const Color pixel = desk_.picBack().pixel(x, y);
+      const std::int16_t code = expected.Board[c.x][c.y];
+      if (code == Cell::Red || code == Cell::Blue) {
+        EXPECT_EQ(pixel, code == Cell::Red ? red_ : blue_) << Cells::Text(c);
+      }
+    }
+    return true;
+  }
+  // The colours of a resting red and blue disc's middle, from the start.
+  void learnDiscColours() {
+    red_ = desk_.picBack().pixel(BoardPixels::CentreX(5), BoardPixels::CentreY(11) + 2);
+    blue_ = desk_.picBack().pixel(BoardPixels::CentreX(6), BoardPixels::CentreY(10) + 2);
+    ASSERT_NE(red_, blue_);
+  }
+  Color red_ = 0;
+  Color blue_ = 0;
+};
+
+TEST_F(TakeBackFlow, TakesBackThePersonsMoveWithTheReplyRepeatedlyToTheStart) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_sta, 1);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  learnDiscColours();
+  // At the start there is nothing to take back.
+  EXPECT_FALSE(desk_.mnTbk().enabled());
+  form_->Menu_Click(MenuCommand::Mn_tbk, 0);
+  loop_.runFor(200);
+  EXPECT_EQ(opponent().starts(), 1);
+
+  std::mt19937 random(5);
+  ASSERT_TRUE(playUntil(peer, random, [&] { return s().GameRecord.size() >= 1 + 2 * 6; }));
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int back = 0; back < 3; ++back) {
+    const std::string cut = TakeBack::Cut(s().GameRecord, 0);
+    ASSERT_FALSE(cut.empty());
+    peers.push_back(std::make_unique<RawPeer>(network_));
+    ASSERT_TRUE(takeBackTo(cut, *peers.back())) << back;
+  }
+  EXPECT_EQ(s().GameRecord, "0");
+  EXPECT_FALSE(desk_.mnTbk().enabled());
+  // The match goes on with the last opponent; a kept match holds the moves
+  // that stand.
+  RawPeer& last = *peers.back();
+  ASSERT_TRUE(playUntil(last, random, [&] { return s().GameRecord.size() >= 5; }));
+  const std::string record = s().GameRecord;
+  resignToRematch(true);
+  EXPECT_EQ(s().SavedRecord, record);
+}
+
+TEST_F(TakeBackFlow, WhileTheComputerThinksItsReplyIsCancelled) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_sta, 1);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  learnDiscColours();
+  std::mt19937 random(9);
+  ASSERT_TRUE(playUntil(peer, random, [&] { return s().GameRecord.size() >= 5; }));
+  const std::string before = s().GameRecord;
+  personMoves(random);
+  ASSERT_TRUE(loop_.runUntil([&] { return s().Mode == Mode::Board && s().Turn == 1; }, 5000));
+  RawPeer next(network_);
+  ASSERT_TRUE(takeBackTo(before, next));
+  // The old opponent's reply comes too late: its connection is gone.
+  const std::vector<CellPos> legal = LegalMoves(s());
+  EXPECT_FALSE(opponent().running() && opponent().starts() == 1);
+  if (peer.socket().state() == SocketState::Connected) {
+    peer.send("ST:" + Cells::Text(legal[0]) + "\r");
+  }
+  loop_.runFor(1000);
+  EXPECT_EQ(s().GameRecord, before);
+  EXPECT_EQ(s().Turn, 0);
+}
+
+TEST_F(TakeBackFlow, AfterAPassTheCutSkipsItAndAfterTheEndTheMatchGoesOnUncounted) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_sta, 1);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  learnDiscColours();
+  // A seed whose random match has a pass.
+  std::mt19937 random(3);
+  // To the end, taking back once right after the first pass.
+  bool passed = false;
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  RawPeer* current = &peer;
+  while (playUntil(*current, random, [&] {
+    return !passed && s().GameRecord.find("@@") != std::string::npos;
+  })) {
+    passed = true;
+    const std::string cut = TakeBack::Cut(s().GameRecord, 0);
+    EXPECT_NE(s().GameRecord.substr(cut.size(), 2), "@@");
+    peers.push_back(std::make_unique<RawPeer>(network_));
+    current = peers.back().get();
+    ASSERT_TRUE(takeBackTo(cut, *current));
+  }
+  ASSERT_TRUE(passed);
+  ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::GameSet); }, 5000));
+  const std::string result = Rules::ResultText(s());
+  const char* key = result == "You Win" ? "Won3" : result == "Draw" ? "Drawn3" : "Lost3";
+  EXPECT_EQ(desk_.settings().read("Morvane", "Computer", key, ""), "1");
+  EXPECT_TRUE(desk_.mnTbk().enabled());
+  const std::string final = s().GameRecord;
+  peers.push_back(std::make_unique<RawPeer>(network_));
+  ASSERT_TRUE(takeBackTo(TakeBack::Cut(final, 0), *peers.back()));
+  EXPECT_EQ(desk_.settings().read("Morvane", "Computer", key, ""), "0");
+  EXPECT_EQ(s().DlgState, Dlg::Playing);
+  EXPECT_TRUE(desk_.mnRsg().enabled());
+  EXPECT_TRUE(desk_.mnDcn().enabled());
+  EXPECT_TRUE(desk_.txtSpeak().enabled());
+}
+
 TEST_F(ComputerMatchTest, TheLevelsAreNamedAndTheirStoredResultsShown) {
   desk_.settings().write("Morvane", "Computer", "Won1", "4");
   desk_.settings().write("Morvane", "Computer", "Drawn1", "1");
@@ -296,14 +569,30 @@ TEST_F(ComputerMatchTest, EscBeforeTheBoardCallsTheMatchOff) {
   EXPECT_EQ(socket_->state(), SocketState::Closed);
 }
 
-TEST_F(ComputerMatchTest, TheListenerIsReachedOverTheLoopbackOnly) {
+TEST_F(ComputerMatchTest, NoOtherProgramCanTakeTheSeatAndTheStartedOneStillPlays) {
   start();
   form_->Menu_Click(MenuCommand::Mn_cpl, 0);
   ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == 1; }, 5000));
-  RawPeer outsider(network_);
-  outsider.connect(socket_->localIP(), socket_->serverPort());
-  ASSERT_TRUE(loop_.runUntil([&] { return outsider.failed; }, 5000));
-  EXPECT_EQ(socket_->state(), SocketState::Listening);
+  // Outsiders find nothing to connect to, on the match's port or any other.
+  RawPeer first(network_);
+  RawPeer second(network_);
+  first.connect("127.0.0.1", 1113);
+  second.connect(socket_->localIP(), 49152);
+  ASSERT_TRUE(loop_.runUntil([&] { return first.failed && second.failed; }, 5000));
+  // The window took up its own end of the pair at once.
+  EXPECT_EQ(socket_->state(), SocketState::Connected);
+  // The end handed to the program is taken once.
+  const int end = opponent().passed();
+  auto taken = network_.privateSocket(end);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(network_.privateSocket(end), nullptr);
+  RawPeer peer(network_);
+  peer.take(std::move(taken));
+  ASSERT_TRUE(loop_.runUntil([&] { return peer.received == "ID:Ann\r"; }, 5000));
+  peer.send("ID:Club\rIP:127.0.0.1\r");
+  ASSERT_TRUE(loop_.runUntil(
+      [&] { return s().Mode == Mode::Board && s().DlgState == Dlg::Playing; }, 5000));
+  EXPECT_EQ(s().PeerName, "Club");
 }
 
 TEST_F(ComputerMatchTest, DisconnectEndsTheOpponentAndTheNetworkRolesServeOnTheirPortAgain) {

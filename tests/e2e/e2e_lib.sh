@@ -166,6 +166,9 @@ e2e_launch() {
     cd "$dir" || exit 1
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
     export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
+    # No system bus: a waiting window announces nothing to the machine's
+    # own Avahi daemon, and so nothing on its network.
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/no-system-bus"
     exec "$@" >"$dir/app.log" 2>&1
   ) &
   e2e_pid[$name]=$!

@@ -39,11 +39,13 @@ const std::map<std::string, Rule>& Rules() {
       {"chat", {{"chat", "net", "form", "game", "platform"}}},
       {"store", {{"store", "form", "game", "platform"}}},
       {"screens", {{"screens", "form", "game", "platform"}}},
-      {"app", {{"app", "net", "chat", "store", "screens", "form", "game", "platform"}}},
-      // The program's main builds the Qt ports and the window.
+      {"app", {{"app", "net", "chat", "store", "screens", "form", "game", "engine", "platform"}}},
+      // The analysis window: Qt widgets over the engine, behind a port.
+      {"analysis", {{"analysis", "engine", "game", "platform"}, true}},
+      // The program's main builds the Qt ports and the windows.
       {"app/main.cpp",
-       {{"app", "net", "chat", "store", "screens", "form", "game", "platform", "platform/qt",
-         "morvane"},
+       {{"app", "net", "chat", "store", "screens", "form", "game", "engine", "platform",
+         "platform/qt", "analysis", "morvane"},
         true}},
       {"opponent",
        {{"opponent", "app", "net", "chat", "store", "screens", "form", "game", "engine", "platform",
@@ -139,6 +141,10 @@ TEST(IncludeLayers, TheCheckFindsIncludesAgainstTheLayers) {
       {"opponent/main.cpp", "#include \"platform/fake/FakeDesk.h\"\n", false},
       {"tests/net/ReceiverTest.cpp", "#include \"platform/fake/FakeDesk.h\"\n", true},
       {"newfolder/X.cpp", "#include <string>\n", false},
+      {"analysis/QtAnalysisWindow.cpp", "#include <QWidget>\n#include \"engine/Analysis.h\"\n", true},
+      {"analysis/QtAnalysisWindow.cpp", "#include \"app/Form1.h\"\n", false},
+      {"app/AnalysisLink.cpp", "#include \"analysis/QtAnalysisWindow.h\"\n", false},
+      {"app/main.cpp", "#include \"analysis/QtAnalysisWindow.h\"\n", true},
       // A comment or a string that mentions an include is not one.
       {"game/Rules.cpp", "// #include \"net/Wire.h\" would be wrong\n", true},
   };

@@ -30,7 +30,12 @@ struct Meaning {
   int moveMs = 0;
   std::size_t tableBytes = std::size_t{2} << 20;
   int threadsOn8Cores = 1;  // the search's threads on a machine of 8 cores
+  int pauseMs = 500;
+  std::string resume = "";
   int perftDepth = 0;
+  int socketFd = -1;
+  std::string analyse = "";
+  int exactEmpties = 20;
 };
 
 void ExpectMeans(const Args& args, const Meaning& m) {
@@ -47,6 +52,11 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->tableBytes(), m.tableBytes) << Shown(args);
   EXPECT_EQ(o->searchThreads(8), m.threadsOn8Cores) << Shown(args);
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
+  EXPECT_EQ(o->pauseMs, m.pauseMs) << Shown(args);
+  EXPECT_EQ(o->resume, m.resume) << Shown(args);
+  EXPECT_EQ(o->socketFd, m.socketFd) << Shown(args);
+  EXPECT_EQ(o->analyse, m.analyse) << Shown(args);
+  EXPECT_EQ(o->exactEmpties, m.exactEmpties) << Shown(args);
 }
 
 TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
@@ -87,8 +97,23 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
       {{"--level", "5", "--threads", "1"},
        {"--level=5", "--threads=1"},
        {.level = 5, .tableBytes = std::size_t{64} << 20, .threadsOn8Cores = 1}},
+      {{"--socket-fd", "5", "--level", "2"},
+       {"--socket-fd=5", "--level=2"},
+       {.role = R::Connect, .level = 2, .socketFd = 5}},
+      {{"--analyse", "0FH"}, {"--analyse=0FH"}, {.action = A::Analyse, .analyse = "0FH"}},
+      {{"--analyse", "m.txt", "--exact-empties", "0"},
+       {"--analyse=m.txt", "--exact-empties=0"},
+       {.action = A::Analyse, .analyse = "m.txt", .exactEmpties = 0}},
+      {{"--analyse", "1", "--exact-empties", "84"},
+       {"--analyse=1", "--exact-empties=84"},
+       {.action = A::Analyse, .analyse = "1", .exactEmpties = 84}},
       // A value given twice: the last one counts.
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
+      {{"--pause-ms", "0"}, {"--pause-ms=0"}, {.pauseMs = 0}},
+      {{"--pause-ms", "1200"}, {"--pause-ms=1200"}, {.pauseMs = 1200}},
+      {{"--resume", "1"}, {"--resume=1"}, {.resume = "1"}},
+      // Red's and blue's first moves from the start.
+      {{"--resume", "0GIEI"}, {"--resume=0GIEI"}, {.resume = "0GIEI"}},
   };
   for (const Case& c : cases) {
     ExpectMeans(c.spaced, c.meaning);
@@ -137,6 +162,13 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--perft", "0"}, "--perft"},
       {{"--threads", "0"}, "--threads"},
       {{"--threads=257"}, "--threads"},
+      {{"--pause-ms", "-1"}, "--pause-ms"},
+      {{"--pause-ms=10001"}, "--pause-ms"},
+      // Not a record, a cell that holds a disc, a move past a broken one.
+      {{"--resume", "x"}, "--resume"},
+      {{"--resume", "0FJ"}, "--resume"},
+      {{"--resume=0FPZZ"}, "--resume"},
+      {{"--resume="}, "--resume"},
       {{"--listen=yes"}, "listen"},
       {{"--name", "NineChars"}, "1 to 8 characters"},
       {{"--name="}, "1 to 8 characters"},
@@ -150,6 +182,16 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--connect", "127.0.0.1", "--bind", "127.0.0.1"}, "--bind"},
       {{"--connect", "127.0.0.1", "--port", "0"}, "--connect"},
       {{"--connect="}, "--connect"},
+      {{"--socket-fd", "2"}, "--socket-fd"},
+      {{"--socket-fd=x"}, "--socket-fd"},
+      {{"--socket-fd", "5", "--listen"}, "--socket-fd excludes"},
+      {{"--socket-fd=5", "--connect", "127.0.0.1"}, "--socket-fd excludes"},
+      {{"--socket-fd=5", "--bind", "127.0.0.1"}, "--socket-fd excludes"},
+      {{"--analyse="}, "--analyse"},
+      {{"--analyse"}, "--analyse"},
+      {{"--analyse", "0", "--exact-empties", "85"}, "--exact-empties"},
+      {{"--analyse", "0", "--exact-empties=-1"}, "--exact-empties"},
+      {{"--analyse", "0", "--exact-empties", "x"}, "--exact-empties"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -167,7 +209,8 @@ TEST(OpponentOptions, TheHelpTellsHowToHostOnALanAndNamesEveryOption) {
   EXPECT_NE(help.find("port 1113"), std::string::npos) << help;
   for (const char* option : {"--listen", "--bind <ADDRESS>", "--connect <ADDRESS>",
                              "--port <PORT>", "--name <NAME>", "--level <N>", "--move-ms <MS>",
-                             "--table-mib <MIB>", "--threads <N>", "--perft <DEPTH>", "-h, --help", "--version"}) {
+                             "--table-mib <MIB>", "--threads <N>", "--perft <DEPTH>",
+                             "--socket-fd <FD>", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

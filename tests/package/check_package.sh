@@ -101,6 +101,9 @@ zcat "$work/root/usr/share/doc/morvane/changelog.Debian.gz" | head -n1 | grep -q
   fail "the changelog's last entry is not version $version"
 grep -q "<release version=\"${version%-*}\"" "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo does not list the release ${version%-*}"
+# Discovery needs the Avahi daemon, the game does not.
+[[ $depends != *avahi-daemon* ]] || fail "Depends names avahi-daemon: $depends"
+[[ $(dpkg-deb -f "$deb" Recommends) == *avahi-daemon* ]] || fail "Recommends lacks avahi-daemon"
 echo "control fields: version $version; depends $depends"
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1

@@ -37,6 +37,7 @@ class BotProcess {
   void skipRead() { cursor_ = lines_.size(); }
 
   void signal(int sig);
+  pid_t pid() const { return pid_; }
   // The exit status (the signal number + 128 for a killed process), or
   // nothing when it is still running after the timeout.
   std::optional<int> wait(std::chrono::milliseconds timeout);

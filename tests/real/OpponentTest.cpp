@@ -116,7 +116,9 @@ std::vector<double> ReplyGapsMs(const BotProcess& bot, int opponentPlayer) {
 }
 
 TEST(Opponent, ServesAMatchAndARematchThenTheNextPeerWhoDisconnectsThenEndsOnSigterm) {
-  BotProcess opponent(Opponent({"--listen", "--port", "0", "--level", "1", "--name", "Cpu"}));
+  // No pause beyond the flip: the matches run at the flip's pace.
+  BotProcess opponent(Opponent(
+      {"--listen", "--port", "0", "--level", "1", "--name", "Cpu", "--pause-ms", "0"}));
   const int port = PortFrom(opponent, "^listening 127\\.0\\.0\\.1 [0-9]+$");
   ASSERT_GT(port, 0);
 
@@ -161,7 +163,7 @@ TEST(Opponent, AsClientPlaysAgreesToTheRematchAndExitsWhenTheServerLeaves) {
   const int port = PortFrom(server, "^listening port=[0-9]+$");
   ASSERT_GT(port, 0);
   BotProcess opponent(Opponent({"--connect", "127.0.0.1", "--port", std::to_string(port), "--level",
-                                "2", "--move-ms", "50"}));
+                                "2", "--move-ms", "50", "--pause-ms", "0"}));
   ASSERT_EQ(server.wait(300s), 0);
   ASSERT_TRUE(server.waitFor(std::regex("^done matches=2$"), 0s));
   // The server declined a third match: the opponent goes.
@@ -171,6 +173,28 @@ TEST(Opponent, AsClientPlaysAgreesToTheRematchAndExitsWhenTheServerLeaves) {
   EXPECT_EQ(CheckEveryMove(server, 1, matches, opponentMoves), "");
   EXPECT_EQ(matches, 2);
   EXPECT_GT(opponentMoves, 20);
+}
+
+TEST(Opponent, AtLevelsOneToFourEachReplyWaitsForTheFlipAndThePauseOnTop) {
+  struct Case {
+    std::vector<std::string> pause;  // extra options
+    double atLeastMs;
+  };
+  const Case cases[] = {{{}, 540.0 + 500.0}, {{"--pause-ms", "900"}, 540.0 + 900.0}};
+  for (const Case& c : cases) {
+    std::vector<std::string> options = {"--listen", "--port", "0", "--level", "2"};
+    options.insert(options.end(), c.pause.begin(), c.pause.end());
+    BotProcess opponent(Opponent(options));
+    const int port = PortFrom(opponent, "^listening 127\\.0\\.0\\.1 [0-9]+$");
+    ASSERT_GT(port, 0);
+    BotProcess bot(BotArgs::client("127.0.0.1", port, {"--fast-frames", "--disconnect-after", "5"}));
+    ASSERT_EQ(bot.wait(120s), 0);
+    const std::vector<double> gaps = ReplyGapsMs(bot, 0);
+    EXPECT_GE(gaps.size(), 3u);
+    for (const double gap : gaps) EXPECT_GE(gap, c.atLeastMs) << "a reply came before its pause";
+    opponent.signal(SIGTERM);
+    EXPECT_EQ(opponent.wait(20s), 0);
+  }
 }
 
 TEST(Opponent, SigtermInAMatchSendsTheLeaveMessage) {
@@ -375,6 +399,8 @@ TEST(Opponent, AFailedConnectNamesItsReason) {
       {Opponent({"--connect", "127.0.0.1", "--port", std::to_string(closed.port())}),
        "connection refused"},
       {Opponent({"--connect=127.0.0.1", "--port=" + std::to_string(full.port())}), "timed out"},
+      // Started without the socket it was told of.
+      {Opponent({"--socket-fd", "9"}), "descriptor 9 is not a connected stream socket"},
   };
   if (CanMakeNetworkNamespace()) {
     // A namespace of its own whose loopback is down: no route to anything.
@@ -388,7 +414,7 @@ TEST(Opponent, AFailedConnectNamesItsReason) {
   for (const Case& c : cases) {
     const CapturedRun run = CapturedRun::run(c.argv, 60s);
     ExpectOneLineError(run, c.reason);
-    EXPECT_NE(run.err.find("cannot connect to 127.0.0.1 port "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot connect to "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(": " + c.reason + "\n"), std::string::npos) << run.err;
   }
 }

@@ -330,7 +330,8 @@ TEST_F(DialogPanelTest, EntryPanelsSetUpAndShowTheTextBox) {
   show(5);
   EXPECT_TRUE(box.visible());
   EXPECT_EQ(box.text(), "10.0.0.2");
-  EXPECT_EQ(box.maxLength(), 15);
+  // Host names as long as DNS carries.
+  EXPECT_EQ(box.maxLength(), 253);
 }
 
 TEST_F(DialogPanelTest, ConnectionStepsRunAfterComposingAndBeforeDrawing) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "game/MatchState.h"
+#include "platform/Socket.h"
 #include "platform/SourceTexts.h"
 
 namespace morvane::test {
@@ -39,6 +41,36 @@ TEST(DialogScriptFor, InsertedValuesStayInsideTheirPrintToken) {
   EXPECT_EQ(withColon.back(), (ScriptToken{'&', "4"}));
   const Tokens server = DialogScript::For(SourceTexts::Instance(), 2, "", "", "$0:#x");
   EXPECT_EQ(server[7], (ScriptToken{'#', "$0:#x"}));
+}
+
+// The failed connection's panel tells why, when that is known, on its last
+// line; without a reason it is the panel it always was.
+TEST(DialogScriptFor, TheFailedConnectionsPanelTellsItsReason) {
+  const Tokens plain = DialogScript::For(SourceTexts::Instance(), 7, "", "kitchen-pc.local", "");
+  EXPECT_EQ(plain, DialogScript::For(SourceTexts::Instance(), 7, "", "kitchen-pc.local", "", FailureReason::Unknown));
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(plain.back(), (ScriptToken{'&', "6"}));
+  struct Case {
+    int failure;
+    const char* reason;
+  };
+  for (const Case c : {Case{FailureReason::NotAnAddress, "アドレスの書き方が正しくありません。"},
+                       Case{FailureReason::NoSuchName, "この名前の端末が見つかりません。"},
+                       Case{FailureReason::Refused, "相手はサーバー待機していません。"},
+                       Case{FailureReason::NoAnswer, "相手から応答がありません。"},
+                       Case{FailureReason::Unreachable, "ネットワークが相手に届きません。"}}) {
+    SCOPED_TRACE(c.failure);
+    const Tokens script = DialogScript::For(SourceTexts::Instance(), 7, "", "kitchen-pc.local", "", c.failure);
+    ASSERT_EQ(script.size(), plain.size() + 2);
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end() - 1, script.begin()));
+    // An empty line, then the reason, then the buttons.
+    EXPECT_EQ(script[plain.size() - 1], (ScriptToken{'#', ""}));
+    EXPECT_EQ(script[plain.size()], (ScriptToken{'#', c.reason}));
+    EXPECT_EQ(script.back(), (ScriptToken{'&', "6"}));
+  }
+  // Other panels never carry one.
+  EXPECT_EQ(DialogScript::For(SourceTexts::Instance(), 6, "", "a", "", FailureReason::Refused),
+            DialogScript::For(SourceTexts::Instance(), 6, "", "a", ""));
 }
 
 TEST(DialogScriptFor, StatesWithoutAPanelHaveNoScript) {

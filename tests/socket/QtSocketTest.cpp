@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "platform/SocketError.h"
 #include "platform/qt/QtSocket.h"
 #include "tests/socket/EventLog.h"
 #include "tests/socket/QtTestLoop.h"
@@ -101,6 +102,74 @@ TEST(QtSocketTest, PortZeroListensOnAPortTheSystemChooses) {
   EXPECT_GT(socket.serverPort(), 0);
   socket.close();
   EXPECT_EQ(socket.serverPort(), 0);
+}
+
+// A port of 127.0.0.1 that nobody listens on.
+int closedPort() {
+  QtSocket probe(0);
+  probe.setListenAddress("127.0.0.1");
+  probe.listen();
+  const int port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+// Why a connect failed, as the failed connection's panel tells it.
+TEST(QtSocketTest, AFailedConnectTellsWhy) {
+  ensureCoreApplication();
+  const int port = closedPort();
+  struct Case {
+    const char* host;
+    int failure;
+  };
+  for (const Case c : {Case{"127.0.0.1", FailureReason::Refused},
+                       Case{"localhost", FailureReason::Refused},
+                       Case{"no-such-host.invalid", FailureReason::NoSuchName}}) {
+    SCOPED_TRACE(c.host);
+    QtSocket client;
+    EventLog log(client);
+    client.setRemoteHost(c.host);
+    client.setRemotePort(port);
+    client.connect();
+    EXPECT_EQ(client.state(), SocketState::Connecting);
+    ASSERT_TRUE(pumpUntil([&] { return log.errors > 0; }, 30000));
+    EXPECT_EQ(client.state(), SocketState::Error);
+    EXPECT_EQ(client.failureReason(), c.failure);
+    // Kept after the close, for the panel that follows it.
+    client.close();
+    EXPECT_EQ(client.failureReason(), c.failure);
+  }
+  QtSocket client;
+  client.setRemoteHost("1.2.3");
+  client.setRemotePort(port);
+  EXPECT_THROW(client.connect(), SocketError);
+  EXPECT_EQ(client.failureReason(), FailureReason::NotAnAddress);
+  EXPECT_EQ(client.state(), SocketState::Closed);
+}
+
+TEST(QtSocketTest, ANameConnectsToTheAddressItResolvesTo) {
+  ensureCoreApplication();
+  QtSocket server(0);
+  QtSocket client;
+  EventLog serverLog(server);
+  EventLog clientLog(client);
+  serverLog.onRequest = [&](int id) {
+    server.close();
+    server.accept(id);
+  };
+  server.setListenAddress("127.0.0.1");
+  server.listen();
+  client.setRemoteHost("localhost");
+  client.setRemotePort(server.serverPort());
+  client.connect();
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        return server.state() == SocketState::Connected && client.state() == SocketState::Connected;
+      },
+      10000));
+  client.sendData("ID:Bob\r");
+  ASSERT_TRUE(pumpUntil([&] { return serverLog.text == "ID:Bob\r"; }, 5000));
+  EXPECT_EQ(client.failureReason(), FailureReason::Unknown);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/qt/HostText.h"
 
 namespace morvane {
 namespace {
@@ -56,16 +55,6 @@ TEST(Utf8DecoderTest, AnUnfinishedCharacterWaitsUnlessFinal) {
   EXPECT_EQ(decoder.decode("\xE3"), "");
   decoder.reset();
   EXPECT_EQ(decoder.decode("\x81\x82"), kBad + kBad);
-}
-
-TEST(HostTextTest, OnlyAddressesAndNamesCanStartAConnect) {
-  for (const char* ok : {"127.0.0.1", "::1", "fe80::1%eth0", "my-host.local", "サーバ"}) {
-    EXPECT_TRUE(isHostText(ok)) << ok;
-  }
-  for (const char* bad : {"", " ", "1.2.3.4 ", "a b", "a\tb", "x/y", "[::1]:80"}) {
-    EXPECT_FALSE(isHostText(bad)) << bad;
-  }
-  EXPECT_FALSE(isHostText(std::string(254, 'a')));
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 namespace morvane {
 
 Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
-               const std::string& storedName, FakeDesk::Pictures pictures)
+               const std::string& storedName, FakeDesk::Pictures pictures, FakeLan* lan)
     : folder_(label),
       socket_(network.socket()),
       desk_(loop, *socket_, folder_.string(), MORVANE_ASSETS_DIR, pictures) {
   if (!storedName.empty()) desk_.settings().write("Morvane", "User", "ID", storedName);
+  if (lan != nullptr) {
+    discovery_ = std::make_unique<FakeDiscovery>(*lan, *socket_);
+    desk_.ports().discovery = discovery_.get();
+  }
   form_ = std::make_unique<Form1>(desk_.ports(), folder_.string() + "/reverse.wav");
   desk_.attach(*form_);
   form_->Load();
@@ -16,6 +20,7 @@ Player::Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
 Player::~Player() {
   desk_.shell().attach(nullptr);
   form_.reset();
+  discovery_.reset();
 }
 
 void Player::point(int x, int y) {

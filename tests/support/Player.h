@@ -8,6 +8,8 @@
 #include "game/MatchState.h"
 #include "platform/FormEvents.h"
 #include "platform/fake/FakeDesk.h"
+#include "platform/fake/FakeDiscovery.h"
+#include "platform/fake/FakeLan.h"
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
@@ -22,10 +24,11 @@ namespace morvane {
 class Player {
  public:
   // storedName, when not empty, is the name registered in an earlier run: it
-  // is in the settings store before Load.
+  // is in the settings store before Load. With a lan the program has its
+  // discovery there, announcing its socket's local IP.
   Player(FakeLoop& loop, FakeNetwork& network, const std::string& label,
          const std::string& storedName = "",
-         FakeDesk::Pictures pictures = FakeDesk::Pictures::Drawn);
+         FakeDesk::Pictures pictures = FakeDesk::Pictures::Drawn, FakeLan* lan = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -35,6 +38,8 @@ class Player {
   const MatchState& state() const { return form_->state(); }
   FakeDesk& desk() { return desk_; }
   FakeSocket& socket() { return *socket_; }
+  // nullptr without a lan.
+  FakeDiscovery* discovery() { return discovery_.get(); }
   QtSurface& screen() { return desk_.screen(); }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
@@ -83,6 +88,7 @@ class Player {
   TempFolder folder_;
   std::unique_ptr<FakeSocket> socket_;
   FakeDesk desk_;
+  std::unique_ptr<FakeDiscovery> discovery_;
   std::unique_ptr<Form1> form_;
 };
 

@@ -130,12 +130,13 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   QtDesk desk(testAssets());
   QtMainWindow& window = desk.window();
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 4);
+  ASSERT_EQ(bar.size(), 5);
   EXPECT_EQ(bar[0]->text(), QStringLiteral("Menu(&M)"));
   EXPECT_EQ(bar[1]->text(), QStringLiteral("Computer(&P)"));
   EXPECT_EQ(bar[2]->text(), QStringLiteral("View(&V)"));
-  EXPECT_EQ(bar[3]->text(), QStringLiteral("Version(&A)"));
-  EXPECT_EQ(bar[3]->menu(), nullptr);
+  EXPECT_EQ(bar[3]->text(), QStringLiteral("Study(&Y)"));
+  EXPECT_EQ(bar[4]->text(), QStringLiteral("Version(&A)"));
+  EXPECT_EQ(bar[4]->menu(), nullptr);
 
   QStringList computer;
   for (QAction* a : window.computerMenu()->actions()) {
@@ -151,6 +152,13 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
     view << (a->isSeparator() ? QStringLiteral("-") : a->text());
   }
   EXPECT_EQ(view.join('|').toStdString(), "Last Move(&L)|Legal Cells(&C)|-|Zoom(&Z)|Language(&G)");
+  QStringList study;
+  for (QAction* a : window.studyMenu()->actions()) {
+    study << (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                 (a->isEnabled() ? "" : " disabled");
+  }
+  EXPECT_EQ(study.join('|').toStdString(),
+            "Save match... disabled|Open match... disabled|-|Analysis disabled");
   // The program's own captions replace the built ones.
   window.mnLvl(2).setCaption("Level 3  Club (中級)(&3)");
   EXPECT_EQ(window.computerMenu()->actions()[2]->text(), QString::fromUtf8("Level 3  Club (中級)(&3)"));
@@ -919,6 +927,28 @@ TEST_F(WindowTest, TheStoredZoomIsTheZoomOfTheNextStart) {
   EXPECT_TRUE(desk.viewMenu().zoomAction(3)->isChecked());
   EXPECT_EQ(desk.window().clientArea()->size(), QSize(3 * 384, 3 * 264));
   desk.viewMenu().zoomAction(1)->trigger();
+}
+
+}  // namespace
+}  // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+// A maximised or full-screen state, whoever sets it, is taken back: the
+// window keeps its fixed size.
+TEST_F(WindowTest, MaximisingIsRefused) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QSize size = window.size();
+  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    window.setWindowState(state);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowState() == Qt::WindowNoState; }, 2000))
+        << state;
+    EXPECT_EQ(window.size(), size);
+  }
 }
 
 }  // namespace

@@ -21,8 +21,10 @@ bool toInt(std::string_view text, long long low, long long high, long long& out)
 
 const char* BotOptions::usage() {
   return "morvane_bot --server [--listen ADDR] [--port N] | --client --host ADDR --port N\n"
+         "            | --computer OPPONENT_PROGRAM\n"
          "            [--name NAME] [--seed N] [--think MS] [--fast-frames] [--matches N]\n"
-         "            [--stall-after N] [--disconnect-after N] [--keep] [--hold-panel10]\n";
+         "            [--stall-after N] [--disconnect-after N] [--keep] [--hold-panel10]\n"
+         "            [--discovery]\n";
 }
 
 std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& error) {
@@ -53,6 +55,10 @@ std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& 
       o.role = Role::Server;
     } else if (arg == "--client") {
       o.role = Role::Client;
+    } else if (arg == "--computer") {
+      if (!value(text)) return std::nullopt;
+      o.role = Role::Computer;
+      o.opponent = text;
     } else if (arg == "--host" || arg == "--listen") {
       if (!value(text)) return std::nullopt;
       o.host = text;
@@ -84,6 +90,8 @@ std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& 
       o.keep = true;
     } else if (arg == "--hold-panel10") {
       o.holdOnPanel10 = true;
+    } else if (arg == "--discovery") {
+      o.discovery = true;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

@@ -9,7 +9,9 @@ namespace morvane {
 // The command line of the bot: which role it plays, where, and how its
 // person behaves.
 struct BotOptions {
-  enum class Role { Server, Client };
+  // Computer: the window's match against the computer, with the given
+  // opponent program (linked into the bot's folder, where the window looks).
+  enum class Role { Server, Client, Computer };
 
   Role role = Role::Server;
   std::string name = "bot";
@@ -34,6 +36,11 @@ struct BotOptions {
   bool keep = false;
   // Stop at panel 10 instead of answering it (the peer left).
   bool holdOnPanel10 = false;
+  // The opponent program of the Computer role.
+  std::string opponent;
+  // The window's discovery through the system's Avahi daemon: the server
+  // announces its game while it waits.
+  bool discovery = false;
 
   // Parses argv; on a bad or unknown option returns nothing and sets error.
   static std::optional<BotOptions> parse(int argc, char** argv, std::string& error);

@@ -83,6 +83,7 @@ void Person::step() {
   if (playing && !wasPlaying_) {
     ++matchesStarted_;
     report_.line("match " + std::to_string(matchesStarted_));
+    report_.line("peer " + s.PeerName);
   }
   wasPlaying_ = playing;
   switch (s.Mode) {
@@ -95,8 +96,12 @@ void Person::step() {
         form_.Menu_Click(MenuCommand::Mn_gam, Role::Entry);
       } else if (!roleChosen_) {
         roleChosen_ = true;
-        form_.Menu_Click(MenuCommand::Mn_gam,
-                         o_.role == BotOptions::Role::Server ? Role::Server : Role::Client);
+        if (o_.role == BotOptions::Role::Computer) {
+          form_.Menu_Click(MenuCommand::Mn_cpl, 0);
+        } else {
+          form_.Menu_Click(MenuCommand::Mn_gam,
+                           o_.role == BotOptions::Role::Server ? Role::Server : Role::Client);
+        }
       } else {
         finish(0, "done matches=" + std::to_string(matchesStarted_));
       }

@@ -23,6 +23,8 @@ class PortSocket : public Socket {
   void setListenAddress(const std::string& /*address*/) override {}
   void listen() override;
   int serverPort() const override { return inner_.serverPort(); }
+  bool setPrivateListen(bool on) override { return inner_.setPrivateListen(on); }
+  int takePrivateEnd() override { return inner_.takePrivateEnd(); }
   void accept(int requestId) override { inner_.accept(requestId); }
   void setRemoteHost(const std::string& host) override { inner_.setRemoteHost(host); }
   void setRemotePort(int port) override;

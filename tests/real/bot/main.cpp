@@ -13,6 +13,8 @@
 
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
+#include "platform/qt/AvahiDiscovery.h"
+#include "platform/qt/QtProcess.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
 #include "tests/real/bot/BotForm.h"
@@ -71,10 +73,21 @@ int main(int argc, char** argv) {
   BotShell shell(report);
   QtTimer timer1(80);
   Ports& ports = desk.ports();
+  // The window's match against the computer starts the real program, found
+  // beside the window's own.
+  QtProcess opponent;
+  if (options.role == BotOptions::Role::Computer) {
+    std::error_code linked;
+    std::filesystem::create_symlink(std::filesystem::absolute(options.opponent),
+                                    folder / "morvane-opponent", linked);
+    ports.opponent = &opponent;
+  }
   ports.shell = &shell;
   ports.Timer1 = &timer1;
   ports.clock = &loop;
   ports.pump = &loop;
+  AvahiDiscovery discovery;
+  if (options.discovery) ports.discovery = &discovery;
 
   int code = 0;
   {

@@ -1,4 +1,4 @@
-#include "opponent/SignalPipe.h"
+#include "platform/qt/SignalPipe.h"
 
 #include <fcntl.h>
 #include <signal.h>
