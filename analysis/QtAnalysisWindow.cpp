@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/AnalysisText.h"
 
@@ -70,7 +71,8 @@ QtAnalysisWindow::QtAnalysisWindow(QWidget* anchor, engine::Analysis::Options op
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (!updating_ && row >= 0) choose(row);
   });
@@ -148,13 +150,24 @@ void QtAnalysisWindow::placeBesideAnchor() {
   placed_ = true;
   if (anchor_ == nullptr) return;
   const QRect frame = anchor_->frameGeometry();
-  QPoint at(frame.right() + 8, frame.top());
-  if (QScreen* screen = anchor_->screen()) {
-    const QRect free = screen->availableGeometry();
-    if (at.x() + width() > free.right()) at.setX(std::max(free.left(), frame.left() - width() - 8));
-    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - height())));
+  QScreen* screen = anchor_->screen();
+  if (screen == nullptr) {
+    move(frame.right() + Gap, frame.top());
+    return;
   }
-  move(at);
+  // Beside the main window on the side with more room, narrowed to that
+  // room and no taller than the screen (a frame's title bar allowed for).
+  const QRect free = screen->availableGeometry();
+  const int right = free.right() - frame.right() - Gap;
+  const int left = frame.left() - free.left() - Gap;
+  const int room = std::max(right, left);
+  const int w = std::clamp(room, minimumSizeHint().width(), width());
+  const int h = std::min(height(), free.height() - FrameAllowance);
+  resize(w, h);
+  const int x = right >= left ? frame.right() + Gap : frame.left() - Gap - w;
+  const int y = std::clamp(frame.top(), free.top(),
+                           std::max(free.top(), free.bottom() - h - FrameAllowance));
+  move(std::clamp(x, free.left(), std::max(free.left(), free.right() - w)), y);
 }
 
 void QtAnalysisWindow::finish(const std::vector<Move>& moves) {

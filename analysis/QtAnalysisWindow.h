@@ -24,6 +24,10 @@ namespace morvane {
 class QtAnalysisWindow : public QWidget, public AnalysisWindow {
  public:
   enum Column { Number, Player, Played, Value, Best, BestValue, Loss, Judged, Columns };
+  // Between the main window's frame and this one's, and what a frame's title
+  // bar and borders may add, in pixels.
+  static constexpr int Gap = 8;
+  static constexpr int FrameAllowance = 40;
 
   // anchor: the main window, which the window opens beside.
   QtAnalysisWindow(QWidget* anchor, engine::Analysis::Options options);

@@ -52,6 +52,11 @@ Position After(const Position& p, CellPos cell) {
   return cell.x == 0 ? p.pass() : p.play(BitOf(cell.x, cell.y));
 }
 
+// Hundredths of a disc to the nearest tenth, halves away from zero.
+int Tenths(int hundredths) {
+  return hundredths >= 0 ? (hundredths + 5) / 10 * 10 : -((-hundredths + 5) / 10 * 10);
+}
+
 const char* PlayerName(int player) { return player == 0 ? "red" : "blue"; }
 
 // The bytes of a move as they may be shown in a message.
@@ -365,6 +370,17 @@ std::optional<std::vector<Analysis::Move>> Analysis::Run(
       m.bestValue = m.value;
       m.bestCell = m.cell;
       m.exact = nextExact && !f.searched;
+    }
+  }
+  // Estimates are told in tenths of a disc: rounded here, the lines read
+  // back give the same moves and marks.
+  for (Move& m : out) {
+    if (m.exact) continue;
+    m.value = Tenths(m.value);
+    m.bestValue = Tenths(m.bestValue);
+    if (m.bestValue <= m.value) {
+      m.bestValue = m.value;
+      m.bestCell = m.cell;
     }
   }
   return out;

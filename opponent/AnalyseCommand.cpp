@@ -24,7 +24,8 @@ std::optional<std::string> RecordOfFile(const std::string& path, std::string& er
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (bytes.size() > MatchFile::MostBytes) {
-    error = path + " is too large to hold a record";
+    error = path;
+    error += " is too large to hold a record";
     return std::nullopt;
   }
   if (bytes.rfind(MatchFile::Signature, 0) == 0) {
@@ -32,7 +33,9 @@ std::optional<std::string> RecordOfFile(const std::string& path, std::string& er
     if (const auto file = MatchFile::Parse(bytes, fault)) return file->record;
     if (fault == MatchFile::Fault::BadRecord) {
       // The record's own line, so that its first bad move can be named.
-      const std::size_t at = bytes.find("\n" + std::string(RecordField));
+      std::string field = "\n";
+      field += RecordField;
+      const std::size_t at = bytes.find(field);
       if (at != std::string::npos) {
         const std::size_t start = at + 1 + RecordField.size();
         std::string record = bytes.substr(start, bytes.find('\n', start) - start);
@@ -40,7 +43,8 @@ std::optional<std::string> RecordOfFile(const std::string& path, std::string& er
         return record;
       }
     }
-    error = path + " is a match file that cannot be read";
+    error = path;
+    error += " is a match file that cannot be read";
     return std::nullopt;
   }
   std::string line = bytes.substr(0, bytes.find('\n'));

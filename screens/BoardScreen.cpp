@@ -119,8 +119,8 @@ void BoardScreen::ShowPosition() {
 
 void BoardScreen::MarkCell(int x, int y, int p) {
   if (p < 0 || p > 1 || !Cells::IsBoardCell(x, y) || s_.Board[x][y] != Cell::Empty) return;
-  // A frame of the flip, four steps short of the player's face.
-  const int frame = p == 0 ? 4 : 14;
+  // A frame of the flip, six steps short of the player's face.
+  const int frame = p == 0 ? 6 : 12;
   const int left = BoardPixels::DiscLeft(x);
   const int top = BoardPixels::DiscTop(y);
   drawing_.MaskedDraw(*p_.picBack, left, top, Sprites::FrameX(frame), Sprites::DiscRow,

@@ -89,8 +89,12 @@ void DialogPanel::ShowDialog() {
       }
       case '#':
         if (!t.argument.empty()) {
-          const TextExtent ext = back.measureText(t.argument);
-          back.printText(16 + (208 - ext.width) * anchor / 2, y - ext.height / 2, t.argument);
+          // A name or address too long for the panel ends at a whole
+          // character inside it.
+          const std::string line =
+              t.inserted ? Drawing::Fitted(back, t.argument, 208) : t.argument;
+          const TextExtent ext = back.measureText(line);
+          back.printText(16 + (208 - ext.width) * anchor / 2, y - ext.height / 2, line);
         }
         y += 16;
         break;

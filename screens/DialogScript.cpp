@@ -16,14 +16,15 @@ class Composer {
     for (ScriptToken& t : Tokenize(text)) tokens_.push_back(std::move(t));
     return *this;
   }
+  // An inserted value.
   Composer& print(std::string text) {
-    tokens_.push_back(ScriptToken{'#', std::move(text)});
+    tokens_.push_back(ScriptToken{'#', std::move(text), true});
     return *this;
   }
-  // Lines of text, each a print token of its own.
+  // Lines of the panel's own text, each a print token of its own.
   template <typename... Lines>
   Composer& lines(Lines... texts) {
-    (print(std::move(texts)), ...);
+    (tokens_.push_back(ScriptToken{'#', std::move(texts), false}), ...);
     return *this;
   }
   std::vector<ScriptToken> done() { return std::move(tokens_); }

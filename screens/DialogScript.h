@@ -11,7 +11,12 @@ namespace morvane {
 struct ScriptToken {
   char command = 0;
   std::string argument;
-  bool operator==(const ScriptToken&) const = default;
+  // A print of an inserted name or address rather than of the panel's own
+  // text: it may be longer than the panel holds.
+  bool inserted = false;
+  bool operator==(const ScriptToken& o) const {
+    return command == o.command && argument == o.argument;
+  }
 };
 
 // The dialog scripts and their tokens. An inserted name or address is text to

@@ -91,4 +91,18 @@ int Drawing::ButtonIndexAt(int x, int y) {
   return -1;
 }
 
+std::string Drawing::Fitted(const Surface& surface, const std::string& text, int width) {
+  if (surface.measureText(text).width <= width) return text;
+  static const std::string kEllipsis = "\u2026";
+  std::string kept = text;
+  while (!kept.empty()) {
+    // Back to the start of the last character, then drop it.
+    std::size_t last = kept.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(kept[last]) & 0xC0) == 0x80) --last;
+    kept.erase(last);
+    if (surface.measureText(kept + kEllipsis).width <= width) break;
+  }
+  return kept + kEllipsis;
+}
+
 }  // namespace morvane

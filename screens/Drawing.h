@@ -31,6 +31,11 @@ class Drawing {
   // the play area, -1 off the bar.
   static int ButtonIndexAt(int x, int y);
 
+  // text as it fits width pixels in surface's font: whole, or cut after its
+  // last whole character that leaves room for an ellipsis ("…"), which
+  // follows it. Cut at UTF-8 characters, never inside one.
+  static std::string Fitted(const Surface& surface, const std::string& text, int width);
+
  private:
   MatchState& s_;
   Ports& p_;

@@ -14,8 +14,9 @@ namespace morvane {
 struct MatchFile {
   static constexpr std::string_view FirstLine = "Morvane match file 1";
   static constexpr std::string_view Signature = "Morvane match file ";
-  // The extension of the files, which the desktop's MIME type gives them.
-  static constexpr std::string_view Extension = ".morvane";
+  // The extension of the files, which the desktop's MIME type gives them
+  // (the top CMakeLists.txt).
+  static constexpr std::string_view Extension = MORVANE_MATCH_EXTENSION;
   // A longer file is not one of these.
   static constexpr std::size_t MostBytes = 16 * 1024;
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPalette>
+#include <algorithm>
 
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtSurface.h"
@@ -50,8 +51,6 @@ void QtLabel::setVisible(bool visible) {
 
 void QtLabel::setCaption(const std::string& caption) {
   caption_ = caption;
-  if (!label_) return;
-  label_->setText(QString::fromStdString(caption));
   fit();
 }
 
@@ -65,9 +64,23 @@ void QtLabel::setTextColor(Color c) {
 }
 
 void QtLabel::fit() {
-  if (!label_ || !sizeToText_) return;
+  if (!label_) return;
+  // A caption too wide for the label's box (for a label sized to its text,
+  // the room up to the window's right edge) ends at a whole character with
+  // an ellipsis; caption() still gives it whole.
   const QFontMetrics metrics(label_->font());
-  label_->resize(metrics.horizontalAdvance(label_->text()), label_->height());
+  const QString caption = QString::fromStdString(caption_);
+  int room = label_->width();
+  if (sizeToText_) {
+    const QWidget* parent = label_->parentWidget();
+    room = parent != nullptr ? std::max(0, parent->width() - label_->x())
+                             : metrics.horizontalAdvance(caption);
+  }
+  const QString shown = metrics.horizontalAdvance(caption) <= room
+                            ? caption
+                            : metrics.elidedText(caption, Qt::ElideRight, room);
+  label_->setText(shown);
+  if (sizeToText_) label_->resize(metrics.horizontalAdvance(shown), label_->height());
 }
 
 }  // namespace morvane

@@ -182,6 +182,35 @@ TEST_F(ComputerMatchTest, PlayGoesStraightToTheBoardAtTheChosenLevelUnderTheLeve
   EXPECT_EQ(opponent().stops(), 1);
 }
 
+// What `morvane --computer` does once the window is up: Play chosen on the
+// title screen, with a name and without one.
+TEST_F(ComputerMatchTest, PlayFromTheTitleShowsTheMenuThenGoesStraightToTheBoard) {
+  for (const bool named : {true, false}) {
+    form_.reset();
+    desk_.settings().write("Morvane", "User", "ID", named ? "Ann" : "");
+    std::ofstream(folder_.path() / "morvane-opponent").put('\n');
+    form_ = std::make_unique<Form1>(desk_.ports(), folder_.string() + "/reverse.wav");
+    desk_.attach(*form_);
+    form_->Load();
+    ASSERT_EQ(s().Mode, Mode::Title);
+    const int starts = opponent().starts();
+    form_->Menu_Click(MenuCommand::Mn_cpl, 0);
+    if (!named) {
+      ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::Entry); }, 5000));
+      // The status panel came with the menu screen.
+      EXPECT_TRUE(desk_.lblState(0).visible());
+      desk_.txtInput().setText("Ann");
+      form_->Form_KeyDown(KeyCode::Enter, 0);
+    }
+    ASSERT_TRUE(loop_.runUntil([&] { return opponent().starts() == starts + 1; }, 5000)) << named;
+    EXPECT_TRUE(desk_.lblState(0).visible());
+    RawPeer peer(network_);
+    EXPECT_TRUE(connectPeer(peer, "Club")) << named;
+    desk_.shell().pushAnswer(true);
+    form_->Form_QueryUnload();
+  }
+}
+
 TEST_F(ComputerMatchTest, WithoutANameTheNameEntryComesFirstAndTheMatchFollowsItsOk) {
   start("");
   ASSERT_TRUE(desk_.mnCpl().enabled());

@@ -252,6 +252,15 @@ TEST(AnalysisText, LinesReadBack) {
   const auto read = ReadAnalysisLines(lines);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(AnalysisLines(*read), lines);
+  // Read back, the moves are the same to the hundredth: marks and totals
+  // of a kept analysis are those of a fresh one.
+  ASSERT_EQ(read->size(), moves.size());
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    EXPECT_EQ((*read)[i].value, moves[i].value) << i;
+    EXPECT_EQ((*read)[i].bestValue, moves[i].bestValue) << i;
+    EXPECT_EQ((*read)[i].bestCell, moves[i].bestCell) << i;
+    EXPECT_EQ(Analysis::MarkOf((*read)[i]), Analysis::MarkOf(moves[i])) << i;
+  }
   EXPECT_FALSE(ReadAnalysisLines("1 red FH 2 FH 2 exact\n3 blue FH 2 FH 2 exact\n"));
   EXPECT_FALSE(ReadAnalysisLines("1 red FH 2 FH 2.5 exact\n"));
   EXPECT_FALSE(ReadAnalysisLines("1 red FH 2 FH 2 exact"));

@@ -74,6 +74,7 @@ id=$(sed -n 's|^\./usr/share/applications/\(.*\)\.desktop$|\1|p' "$work/files")
   done
   echo ./usr/share/man/man6/morvane.6.gz
   echo "./usr/share/metainfo/$id.metainfo.xml"
+  echo "./usr/share/mime/packages/$id.xml"
   for f in icon.png logo.png reverse.wav sheet.png smalllogo.png; do echo "./usr/share/morvane/$f"; done
 } | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the package's files differ from the expected list"
@@ -114,6 +115,15 @@ echo "lintian: no error"
 dfv=$(desktop-file-validate "$work/root/usr/share/applications/$id.desktop" 2>&1)
 [ $? -eq 0 ] && [ -z "$dfv" ] || fail "desktop-file-validate: $dfv"
 echo "desktop-file-validate: clean"
+
+# The desktop entry opens the match files whose type the package defines.
+mime=$(sed -n 's|^MimeType=\([^;]*\);$|\1|p' "$work/root/usr/share/applications/$id.desktop")
+[ -n "$mime" ] || fail "the desktop entry names no MIME type"
+grep -q "<mime-type type=\"$mime\">" "$work/root/usr/share/mime/packages/$id.xml" ||
+  fail "usr/share/mime/packages/$id.xml does not define $mime"
+grep -q '^Exec=morvane %f$' "$work/root/usr/share/applications/$id.desktop" ||
+  fail "the desktop entry does not pass a file to the game"
+echo "MIME type: $mime"
 
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >"$work/appstream" 2>&1 ||
   { cat "$work/appstream"; fail "appstreamcli validate failed"; }

@@ -241,7 +241,7 @@ TEST_F(DialogPanelTest, NamesThatLookLikeCommandsArePrintedWhole) {
 // A name or address longer than the protocol allows is drawn cut at the
 // green frame, on both sides for a centred one; the frame and the buttons
 // stay whole.
-TEST_F(DialogPanelTest, LongNamesAndAddressesAreCutAtTheFrame) {
+TEST_F(DialogPanelTest, LongNamesAndAddressesEndAtAWholeCharacterInsideThePanel) {
   struct Case {
     int state;
     std::string name, address, mine;
@@ -285,9 +285,12 @@ TEST_F(DialogPanelTest, LongNamesAndAddressesAreCutAtTheFrame) {
       }
       return false;
     };
-    EXPECT_TRUE(reaches(226, 230));
+    // The value ends at a whole character inside the panel's lines.
+    EXPECT_TRUE(reaches(200, 224));
+    EXPECT_FALSE(reaches(225, 231));
     if (c.bothSides) {
-      EXPECT_TRUE(reaches(9, 13));
+      EXPECT_TRUE(reaches(16, 40));
+      EXPECT_FALSE(reaches(8, 15));
     }
     EXPECT_EQ(back.pixel(231, 177), faceColour(c.rightFace, 39, 17));
   }

@@ -164,6 +164,13 @@ TEST(DialogScriptFor, OnlyThePanelsOwnLinesAreTranslated) {
   const Tokens listening = DialogScript::For(texts, Dlg::ServerListening, "", "", "です。");
   EXPECT_EQ(listening[7], (ScriptToken{'#', "です。"}));
   EXPECT_EQ(listening[11], (ScriptToken{'#', "<です。>"}));
+  // Only the inserted values are marked as such, for the panel to fit them.
+  for (const Tokens& script : {asking, listening}) {
+    for (std::size_t i = 0; i < script.size(); ++i) {
+      const bool value = script[i].command == '#' && script[i].argument.find("です。") == 0;
+      EXPECT_EQ(script[i].inserted, value || script[i].argument == "(です。)") << i;
+    }
+  }
 }
 
 }  // namespace

@@ -244,3 +244,64 @@ TEST(WaitFrameOnTheFakeLoop, FramesStayOnTheGridAcrossTheWrap) {
 
 }  // namespace
 }  // namespace morvane::test
+
+#include "platform/fake/GuiApplication.h"
+#include "platform/qt/QtSurface.h"
+
+namespace morvane::test {
+namespace {
+
+// The characters of a UTF-8 text, each whole.
+std::vector<std::string> charactersOf(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// A text too wide for its room keeps as many whole characters as leave room
+// for the ellipsis; one that fits stays as it is.
+TEST(DrawingFitted, ATextTooWideEndsAtAWholeCharacterWithAnEllipsis) {
+  ensureGuiApplication();
+  QtSurface surface(240, 184, 0);
+  surface.setFontSize(16);
+  const std::string ellipsis = "\u2026";
+  struct Case {
+    std::string text;
+    int width;
+  };
+  const Case cases[] = {
+      {"Ann", 208},
+      {"ＷＷＷＷＷＷＷＷ", 208},
+      {"ＷＷＷＷＷＷＷＷＷＷＷＷ", 208},
+      {"ＷＷＷＷＷＷＷＷ", 129},
+      {"aあbいcうdえeおfかgきhくiけjこ", 100},
+      {std::string(300, 'M'), 208},
+      {"名前名前", 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
+    const std::string fitted = Drawing::Fitted(surface, c.text, c.width);
+    if (surface.measureText(c.text).width <= c.width) {
+      EXPECT_EQ(fitted, c.text);
+      continue;
+    }
+    ASSERT_GE(fitted.size(), ellipsis.size());
+    ASSERT_EQ(fitted.substr(fitted.size() - ellipsis.size()), ellipsis);
+    const std::string kept = fitted.substr(0, fitted.size() - ellipsis.size());
+    const std::vector<std::string> all = charactersOf(c.text);
+    const std::vector<std::string> whole = charactersOf(kept);
+    ASSERT_LT(whole.size(), all.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i], all[i]);
+    EXPECT_LE(surface.measureText(fitted).width, c.width);
+    // One character more would not fit.
+    EXPECT_GT(surface.measureText(kept + all[whole.size()] + ellipsis).width, c.width);
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -948,6 +949,49 @@ TEST_F(WindowTest, MaximisingIsRefused) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowState() == Qt::WindowNoState; }, 2000))
         << state;
     EXPECT_EQ(window.size(), size);
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+// A name wider than its label, and a chat line wider than the window, end
+// at a whole character with an ellipsis; the caption stays whole, and one
+// that fits shows as it is, at every zoom.
+TEST_F(WindowTest, CaptionsTooWideEndAtAWholeCharacter) {
+  QtDesk desk(testAssets());
+  QtMainWindow& window = desk.window();
+  const QString ellipsis = QString::fromUtf8("\u2026");
+  const std::string longName = "ＷＷＷＷＷＷＷＷ";
+  const std::string longLine = "[Ann] " + std::string(120, 'g') + "ＷＷＷＷ";
+  for (int zoom : {1, 2, 3}) {
+    SCOPED_TRACE(zoom);
+    window.setZoom(zoom);
+    QtLabel& name = window.lblState(0);
+    name.setCaption(longName);
+    EXPECT_EQ(name.caption(), longName);
+    const QString shownName = name.widget()->text();
+    ASSERT_TRUE(shownName.endsWith(ellipsis)) << shownName.toStdString();
+    EXPECT_TRUE(QString::fromStdString(longName).startsWith(shownName.chopped(1)));
+    EXPECT_LE(QFontMetrics(name.widget()->font()).horizontalAdvance(shownName),
+              name.widget()->width());
+    name.setCaption("Ann");
+    EXPECT_EQ(name.widget()->text(), QStringLiteral("Ann"));
+
+    QtLabel& chat = window.lblChatText(0);
+    chat.setCaption(longLine);
+    EXPECT_EQ(chat.caption(), longLine);
+    const QString shownLine = chat.widget()->text();
+    ASSERT_TRUE(shownLine.endsWith(ellipsis)) << shownLine.toStdString();
+    EXPECT_TRUE(QString::fromStdString(longLine).startsWith(shownLine.chopped(1)));
+    EXPECT_LE(chat.widget()->width(), window.clientArea()->width());
+    chat.setCaption("[Ann] hello");
+    EXPECT_EQ(chat.widget()->text(), QStringLiteral("[Ann] hello"));
+    EXPECT_EQ(chat.widget()->width(),
+              QFontMetrics(chat.widget()->font()).horizontalAdvance(QStringLiteral("[Ann] hello")));
   }
 }
 
