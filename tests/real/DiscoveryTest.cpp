@@ -64,6 +64,20 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   std::printf("[ figure ] listening to found across the link: %.2f s\n",
               std::chrono::duration<double>(seenFirst->time - listening->time).count());
 
+  // The server's daemon ends and comes back: the window announces its game
+  // to the new one.
+  avahiA.restartDaemon();
+  ASSERT_TRUE(probe.waitFor(lost("Ann"), 60s))
+      << "the entry stayed while its daemon was gone; the probe saw:" << seen(probe);
+  ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 60s))
+      << "the window did not announce again to the new daemon; the probe saw:" << seen(probe);
+  // The browsing side's daemon too: the browse starts again on the new one.
+  avahiB.restartDaemon();
+  ASSERT_TRUE(probe.waitFor(lost("Ann"), 60s))
+      << "the browse did not end with its daemon; the probe saw:" << seen(probe);
+  ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 60s))
+      << "the browse did not start again on the new daemon; the probe saw:" << seen(probe);
+
   // Another game of the same name, on the other machine, stands beside it
   // under the usual alternative.
   BotProcess twin(avahiB.inside({MORVANE_PROBE, "--announce", "Ann"}));
@@ -87,16 +101,17 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   // A program that dies takes its entry with it.
   twin.signal(SIGKILL);
   ASSERT_TRUE(twin.wait(5s));
-  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s)) << "a dead program's entry stayed; the probe saw:" << seen(probe);
+  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s))
+      << "a dead program's entry stayed; the probe saw:" << seen(probe);
 }
 
 // No system bus at all: discovery says once that it is off, and nothing
 // else; announcing and browsing go on doing nothing.
 TEST(Discovery, WithoutABusItIsOffInOneLine) {
-  const std::string nowhere = "unix:path=" + (std::filesystem::temp_directory_path() /
-                                              ("morvane-no-bus-" + std::to_string(::getpid())) /
-                                              "bus")
-                                                 .string();
+  const std::string nowhere =
+      "unix:path=" + (std::filesystem::temp_directory_path() /
+                      ("morvane-no-bus-" + std::to_string(::getpid())) / "bus")
+                         .string();
   const CapturedRun run = CapturedRun::run(
       {"env", "DBUS_SYSTEM_BUS_ADDRESS=" + nowhere, MORVANE_PROBE, "--announce", "Ann"}, 2s);
   EXPECT_FALSE(run.status) << "the probe ended by itself: " << run.err;
