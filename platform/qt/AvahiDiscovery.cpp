@@ -254,8 +254,10 @@ void AvahiDiscovery::seen(int interface, int protocol, const std::string& name,
   const Sighting key{interface, protocol, name, domain};
   if (seen_.count(key) != 0 || client_ == nullptr) return;
   Seen& s = seen_[key];
+  // The address of the protocol it was seen on: a host seen over IPv4 gives
+  // its IPv4 address, though it may publish IPv6 addresses there too.
   s.resolver = avahi_service_resolver_new(client_, interface, protocol, name.c_str(), kServiceType,
-                                          domain.c_str(), AVAHI_PROTO_UNSPEC,
+                                          domain.c_str(), protocol,
                                           static_cast<AvahiLookupFlags>(0),
                                           &AvahiDiscovery::onResolve, this);
 }

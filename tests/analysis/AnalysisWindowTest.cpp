@@ -253,6 +253,32 @@ TEST_F(AnalysisWindowTest, AFinishedAnalysisIsKeptAndOpensAtOnce) {
   EXPECT_EQ(engine::AnalysisLines(window_->moves()), lines);
 }
 
+// At the question whether to keep a match just ended, the window analyses
+// that match; kept afterwards, the finished analysis is kept with it.
+TEST_F(AnalysisWindowTest, AtTheKeepQuestionTheMatchJustEndedIsAnalysedAndKeptWithIt) {
+  start();
+  desk_.settings().write("Morvane", "Review", "Score", "");
+  s().SavedRecord.clear();
+  s().Selected = Role::Server;
+  s().Mode = Mode::Dialog;
+  s().DlgState = Dlg::AskKeep;
+  s().GameRecord = kRecord;
+  form_->Mn_mnu_Click();
+  EXPECT_TRUE(desk_.mnAna().enabled());
+  form_->Menu_Click(MenuCommand::Mn_ana, 0);
+  ASSERT_TRUE(window_->isOpen());
+  waitForAnalysis();
+  ASSERT_TRUE(window_->finished());
+  EXPECT_EQ(window_->moves().size(), 86u);
+  // Not kept yet: nothing stored.
+  EXPECT_EQ(desk_.settings().read("Morvane", "Analysis", "Record", ""), "");
+  form_->KeepMatch();
+  EXPECT_EQ(desk_.settings().read("Morvane", "Review", "Score", ""), kRecord);
+  EXPECT_EQ(desk_.settings().read("Morvane", "Analysis", "Record", ""), kRecord);
+  EXPECT_EQ(desk_.settings().read("Morvane", "Analysis", "Lines", ""),
+            engine::AnalysisLines(window_->moves()));
+}
+
 TEST_F(AnalysisWindowTest, ClosingCancelsTheAnalysis) {
   // Proofs from 30 empties would take hours: only a cancel ends them.
   start(Quick(30));

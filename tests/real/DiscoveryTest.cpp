@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -56,9 +57,26 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   ASSERT_TRUE(probe.waitFor(std::regex("^browsing$"), 20s));
 
   BotProcess server(avahiA.inside(BotArgs::server({"--port", "1113", "--discovery"})));
-  ASSERT_TRUE(server.waitFor(std::regex("^listening port=1113$"), 20s));
+  const auto listening = server.waitFor(std::regex("^listening port=1113$"), 20s);
+  ASSERT_TRUE(listening);
+  const auto seenFirst = probe.waitFor(found("Ann", NetnsPair::AddressA), 60s);
+  ASSERT_TRUE(seenFirst) << "the waiting window was not found; the probe saw:" << seen(probe);
+  std::printf("[ figure ] listening to found across the link: %.2f s\n",
+              std::chrono::duration<double>(seenFirst->time - listening->time).count());
+
+  // The server's daemon ends and comes back: the window announces its game
+  // to the new one.
+  avahiA.restartDaemon();
+  ASSERT_TRUE(probe.waitFor(lost("Ann"), 60s))
+      << "the entry stayed while its daemon was gone; the probe saw:" << seen(probe);
   ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 60s))
-      << "the waiting window was not found; the probe saw:" << seen(probe);
+      << "the window did not announce again to the new daemon; the probe saw:" << seen(probe);
+  // The browsing side's daemon too: the browse starts again on the new one.
+  avahiB.restartDaemon();
+  ASSERT_TRUE(probe.waitFor(lost("Ann"), 60s))
+      << "the browse did not end with its daemon; the probe saw:" << seen(probe);
+  ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 60s))
+      << "the browse did not start again on the new daemon; the probe saw:" << seen(probe);
 
   // Another game of the same name, on the other machine, stands beside it
   // under the usual alternative.
@@ -71,8 +89,13 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   // runs.
   BotProcess client(avahiB.inside(
       BotArgs::client(NetnsPair::AddressA, 1113, {"--fast-frames", "--stall-after", "0"})));
-  ASSERT_TRUE(probe.waitFor(lost("Ann"), 30s))
-      << "the entry stayed after the match began; the probe saw:" << seen(probe);
+  const auto accepted = server.waitFor(std::regex("^panel 3$"), 30s);
+  const auto gone = probe.waitFor(lost("Ann"), 30s);
+  ASSERT_TRUE(gone) << "the entry stayed after the match began; the probe saw:" << seen(probe);
+  if (accepted) {
+    std::printf("[ figure ] the server's question to the entry gone across the link: %.2f s\n",
+                std::chrono::duration<double>(gone->time - accepted->time).count());
+  }
   EXPECT_FALSE(server.wait(0ms)) << "the server ended: its entry went with it";
 
   // A program that dies takes its entry with it.

@@ -95,18 +95,7 @@ NamespaceAvahi::NamespaceAvahi(const std::string& ns, const std::string& hostNam
         "ip", "netns", "exec", ns_, "dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(),
         "--nofork", "--print-address"});
     if (!bus_->waitFor(std::regex("^unix:"), 60s)) throw std::runtime_error("dbus-daemon did not start");
-    // The daemon's pid file and socket go to its own /run.
-    const std::string script = "mount --bind '" + run.string() +
-                               "' /run && exec avahi-daemon -f '" +
-                               (folder_ / "avahi.conf").string() +
-                               "' --no-chroot --no-drop-root --no-rlimits 2>&1";
-    avahi_ = std::make_unique<BotProcess>(
-        inside({"unshare", "--mount", "--propagation", "private", "sh", "-c", script}));
-    if (!avahi_->waitFor(std::regex("Server startup complete"), 60s)) {
-      std::string said;
-      for (const auto& line : avahi_->lines()) said += "\n  " + line.text;
-      throw std::runtime_error("avahi-daemon did not start up:" + said);
-    }
+    startDaemon();
   } catch (...) {
     end(avahi_);
     end(bus_);
@@ -114,6 +103,29 @@ NamespaceAvahi::NamespaceAvahi(const std::string& ns, const std::string& hostNam
     std::filesystem::remove_all(folder_, ignored);
     throw;
   }
+}
+
+void NamespaceAvahi::startDaemon() {
+  // The daemon's pid file and socket go to its own /run.
+  const std::string script = "mount --bind '" + (folder_ / "run").string() +
+                             "' /run && exec avahi-daemon -f '" +
+                             (folder_ / "avahi.conf").string() +
+                             "' --no-chroot --no-drop-root --no-rlimits 2>&1";
+  avahi_ = std::make_unique<BotProcess>(
+      inside({"unshare", "--mount", "--propagation", "private", "sh", "-c", script}));
+  if (!avahi_->waitFor(std::regex("Server startup complete"), 60s)) {
+    std::string said;
+    for (const auto& line : avahi_->lines()) said += "\n  " + line.text;
+    throw std::runtime_error("avahi-daemon did not start up:" + said);
+  }
+}
+
+void NamespaceAvahi::restartDaemon() {
+  end(avahi_);
+  // A pid file left behind would keep the next daemon from starting.
+  std::error_code ignored;
+  std::filesystem::remove(folder_ / "run" / "avahi-daemon" / "pid", ignored);
+  startDaemon();
 }
 
 NamespaceAvahi::~NamespaceAvahi() {

@@ -28,10 +28,16 @@ class NamespaceAvahi {
   NamespaceAvahi(const NamespaceAvahi&) = delete;
   NamespaceAvahi& operator=(const NamespaceAvahi&) = delete;
 
+  // Ends the Avahi daemon and starts a new one on the same bus; throws
+  // std::runtime_error when it does not start up.
+  void restartDaemon();
+
   // argv run inside the namespace with this bus as its system bus.
   std::vector<std::string> inside(std::vector<std::string> argv) const;
 
  private:
+  void startDaemon();
+
   std::string ns_;
   std::filesystem::path folder_;
   std::string busAddress_;
