@@ -4,6 +4,7 @@
 
 #include "platform/Color.h"
 #include "platform/FormEvents.h"
+#include "screens/Drawing.h"
 
 namespace morvane {
 
@@ -14,20 +15,6 @@ constexpr int NameX = HostList::Left + 4;
 constexpr int NameWidth = 76;
 constexpr int AddressRight = HostList::Right - 12;
 constexpr int MarkX = HostList::Right - 9;
-
-// text cut to at most width pixels at the surface's font size, an
-// ellipsis marking the cut.
-std::string fit(const Surface& surface, const std::string& text, int width) {
-  if (surface.measureText(text).width <= width) return text;
-  std::string cut = text;
-  while (!cut.empty()) {
-    std::size_t end = cut.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
-    cut.erase(end);
-    if (surface.measureText(cut + "…").width <= width) return cut + "…";
-  }
-  return cut;
-}
 
 }  // namespace
 
@@ -95,12 +82,13 @@ void HostList::Draw() {
     const FoundHost& h = hosts_[static_cast<std::size_t>(index)];
     const int top = Top + row * RowHeight;
     if (index == c) back.fillRect(Left, top, Right, top + RowHeight - 1, ChosenGreen);
-    const std::string name = fit(back, h.name, NameWidth);
+    const std::string name = Drawing::Fitted(back, h.name, NameWidth);
     const TextExtent nameExt = back.measureText(name);
     const double textTop = top + (RowHeight - nameExt.height) / 2.0;
     back.setTextColor(s_.Palette[0]);
     back.printText(NameX, textTop, name);
-    const std::string address = fit(back, h.address, AddressRight - (NameX + NameWidth + 6));
+    const std::string address =
+        Drawing::Fitted(back, h.address, AddressRight - (NameX + NameWidth + 6));
     back.setTextColor(s_.Palette[5]);
     back.printText(AddressRight - back.measureText(address).width, textTop, address);
     // More rows above the first or below the last shown.
@@ -111,8 +99,7 @@ void HostList::Draw() {
     }
   }
   if (s_.Mode == Mode::Dialog && s_.DlgState == Dlg::ClientAddress) {
-    p_.screen->blit(Left, Top, Right - Left + 1, Rows * RowHeight, back, Left, Top,
-                    RasterOp::Copy);
+    p_.screen->blit(Left, Top, Right - Left + 1, Rows * RowHeight, back, Left, Top, RasterOp::Copy);
   }
 }
 

@@ -6,8 +6,7 @@ namespace morvane {
 
 FakeDiscovery::FakeDiscovery() = default;
 
-FakeDiscovery::FakeDiscovery(FakeLan& lan, const Socket& machine)
-    : lan_(&lan), machine_(&machine) {
+FakeDiscovery::FakeDiscovery(FakeLan& lan, const Socket& machine) : lan_(&lan), machine_(&machine) {
   lan_->attach(this);
 }
 

@@ -85,8 +85,8 @@ bool AvahiDiscovery::ensureClient() {
   int error = 0;
   // The callback may run before avahi_client_new returns; it takes the
   // client from its argument.
-  AvahiClient* client = avahi_client_new(poll_.api(), AVAHI_CLIENT_NO_FAIL, &AvahiDiscovery::onClient,
-                                         this, &error);
+  AvahiClient* client =
+      avahi_client_new(poll_.api(), AVAHI_CLIENT_NO_FAIL, &AvahiDiscovery::onClient, this, &error);
   if (client == nullptr) {
     offOnce(avahi_strerror(error));
     return false;
@@ -222,9 +222,9 @@ void AvahiDiscovery::stopBrowsing() {
 }
 
 void AvahiDiscovery::openBrowser() {
-  browser_ = avahi_service_browser_new(client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, kServiceType,
-                                       nullptr, static_cast<AvahiLookupFlags>(0),
-                                       &AvahiDiscovery::onBrowse, this);
+  browser_ =
+      avahi_service_browser_new(client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, kServiceType, nullptr,
+                                static_cast<AvahiLookupFlags>(0), &AvahiDiscovery::onBrowse, this);
 }
 
 void AvahiDiscovery::dropBrowser() {
@@ -256,10 +256,9 @@ void AvahiDiscovery::seen(int interface, int protocol, const std::string& name,
   Seen& s = seen_[key];
   // The address of the protocol it was seen on: a host seen over IPv4 gives
   // its IPv4 address, though it may publish IPv6 addresses there too.
-  s.resolver = avahi_service_resolver_new(client_, interface, protocol, name.c_str(), kServiceType,
-                                          domain.c_str(), protocol,
-                                          static_cast<AvahiLookupFlags>(0),
-                                          &AvahiDiscovery::onResolve, this);
+  s.resolver = avahi_service_resolver_new(
+      client_, interface, protocol, name.c_str(), kServiceType, domain.c_str(), protocol,
+      static_cast<AvahiLookupFlags>(0), &AvahiDiscovery::onResolve, this);
 }
 
 void AvahiDiscovery::gone(int interface, int protocol, const std::string& name,
@@ -273,10 +272,9 @@ void AvahiDiscovery::gone(int interface, int protocol, const std::string& name,
 
 void AvahiDiscovery::onResolve(AvahiServiceResolver* resolver, AvahiIfIndex interface,
                                AvahiProtocol protocol, AvahiResolverEvent event, const char* name,
-                               const char* /*type*/, const char* domain,
-                               const char* /*hostName*/, const AvahiAddress* address,
-                               std::uint16_t port, AvahiStringList* txt,
-                               AvahiLookupResultFlags /*flags*/, void* self) {
+                               const char* /*type*/, const char* domain, const char* /*hostName*/,
+                               const AvahiAddress* address, std::uint16_t port,
+                               AvahiStringList* txt, AvahiLookupResultFlags /*flags*/, void* self) {
   auto* d = static_cast<AvahiDiscovery*>(self);
   const auto it = d->seen_.find(Sighting{interface, protocol, text(name), text(domain)});
   if (it == d->seen_.end() || it->second.resolver != resolver) return;

@@ -101,16 +101,17 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   // A program that dies takes its entry with it.
   twin.signal(SIGKILL);
   ASSERT_TRUE(twin.wait(5s));
-  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s)) << "a dead program's entry stayed; the probe saw:" << seen(probe);
+  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s))
+      << "a dead program's entry stayed; the probe saw:" << seen(probe);
 }
 
 // No system bus at all: discovery says once that it is off, and nothing
 // else; announcing and browsing go on doing nothing.
 TEST(Discovery, WithoutABusItIsOffInOneLine) {
-  const std::string nowhere = "unix:path=" + (std::filesystem::temp_directory_path() /
-                                              ("morvane-no-bus-" + std::to_string(::getpid())) /
-                                              "bus")
-                                                 .string();
+  const std::string nowhere =
+      "unix:path=" + (std::filesystem::temp_directory_path() /
+                      ("morvane-no-bus-" + std::to_string(::getpid())) / "bus")
+                         .string();
   const CapturedRun run = CapturedRun::run(
       {"env", "DBUS_SYSTEM_BUS_ADDRESS=" + nowhere, MORVANE_PROBE, "--announce", "Ann"}, 2s);
   EXPECT_FALSE(run.status) << "the probe ended by itself: " << run.err;

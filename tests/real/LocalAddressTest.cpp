@@ -28,15 +28,17 @@ std::string localIP(const std::string& ns) {
   return ip;
 }
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 TEST(LocalAddress, IPv4WhenTheMachineHasItElseIPv6) {
   if (const auto why = NetnsPair::unavailable()) GTEST_SKIP() << *why;
   NetnsPair net;
   // A: IPv4 and IPv6 beyond the link. B: IPv6 beyond the link only.
   ASSERT_TRUE(run("ip -n " + net.a() + " addr add 2001:db8:77::1/64 dev veth0 nodad"));
-  ASSERT_TRUE(run("ip -n " + net.b() + " addr del " + std::string(NetnsPair::AddressB) +
-                  "/24 dev veth1"));
+  ASSERT_TRUE(
+      run("ip -n " + net.b() + " addr del " + std::string(NetnsPair::AddressB) + "/24 dev veth1"));
   ASSERT_TRUE(run("ip -n " + net.b() + " addr add 2001:db8:77::2/64 dev veth1 nodad"));
   EXPECT_EQ(localIP(net.a()), NetnsPair::AddressA);
   EXPECT_EQ(localIP(net.b()), "2001:db8:77::2");

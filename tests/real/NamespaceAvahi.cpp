@@ -61,40 +61,47 @@ NamespaceAvahi::NamespaceAvahi(const std::string& ns, const std::string& hostNam
         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
         "<busconfig>\n"
         "  <type>system</type>\n"
-        "  <listen>" + busAddress_ + "</listen>\n"
-        "  <auth>EXTERNAL</auth>\n"
-        "  <policy context=\"default\">\n"
-        "    <allow user=\"*\"/>\n"
-        "    <allow own=\"*\"/>\n"
-        "    <allow send_type=\"method_call\"/>\n"
-        "    <allow send_type=\"signal\"/>\n"
-        "    <allow send_type=\"method_return\"/>\n"
-        "    <allow send_type=\"error\"/>\n"
-        "    <allow receive_type=\"method_call\"/>\n"
-        "    <allow receive_type=\"signal\"/>\n"
-        "    <allow receive_type=\"method_return\"/>\n"
-        "    <allow receive_type=\"error\"/>\n"
-        "  </policy>\n"
-        "</busconfig>\n");
+        "  <listen>" +
+            busAddress_ +
+            "</listen>\n"
+            "  <auth>EXTERNAL</auth>\n"
+            "  <policy context=\"default\">\n"
+            "    <allow user=\"*\"/>\n"
+            "    <allow own=\"*\"/>\n"
+            "    <allow send_type=\"method_call\"/>\n"
+            "    <allow send_type=\"signal\"/>\n"
+            "    <allow send_type=\"method_return\"/>\n"
+            "    <allow send_type=\"error\"/>\n"
+            "    <allow receive_type=\"method_call\"/>\n"
+            "    <allow receive_type=\"signal\"/>\n"
+            "    <allow receive_type=\"method_return\"/>\n"
+            "    <allow receive_type=\"error\"/>\n"
+            "  </policy>\n"
+            "</busconfig>\n");
   write(folder_ / "avahi.conf",
         "[server]\n"
-        "host-name=" + hostName + "\n"
-        "use-ipv4=yes\n"
-        "use-ipv6=no\n"
-        "allow-interfaces=" + interface + "\n"
-        "enable-dbus=yes\n"
-        "ratelimit-interval-usec=1000000\n"
-        "ratelimit-burst=1000\n"
-        "[wide-area]\n"
-        "enable-wide-area=no\n"
-        "[publish]\n"
-        "publish-workstation=no\n"
-        "publish-hinfo=no\n");
+        "host-name=" +
+            hostName +
+            "\n"
+            "use-ipv4=yes\n"
+            "use-ipv6=no\n"
+            "allow-interfaces=" +
+            interface +
+            "\n"
+            "enable-dbus=yes\n"
+            "ratelimit-interval-usec=1000000\n"
+            "ratelimit-burst=1000\n"
+            "[wide-area]\n"
+            "enable-wide-area=no\n"
+            "[publish]\n"
+            "publish-workstation=no\n"
+            "publish-hinfo=no\n");
   try {
     bus_ = std::make_unique<BotProcess>(std::vector<std::string>{
-        "ip", "netns", "exec", ns_, "dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(),
-        "--nofork", "--print-address"});
-    if (!bus_->waitFor(std::regex("^unix:"), 60s)) throw std::runtime_error("dbus-daemon did not start");
+        "ip", "netns", "exec", ns_, "dbus-daemon",
+        "--config-file=" + (folder_ / "bus.conf").string(), "--nofork", "--print-address"});
+    if (!bus_->waitFor(std::regex("^unix:"), 60s))
+      throw std::runtime_error("dbus-daemon did not start");
     startDaemon();
   } catch (...) {
     end(avahi_);
@@ -107,10 +114,9 @@ NamespaceAvahi::NamespaceAvahi(const std::string& ns, const std::string& hostNam
 
 void NamespaceAvahi::startDaemon() {
   // The daemon's pid file and socket go to its own /run.
-  const std::string script = "mount --bind '" + (folder_ / "run").string() +
-                             "' /run && exec avahi-daemon -f '" +
-                             (folder_ / "avahi.conf").string() +
-                             "' --no-chroot --no-drop-root --no-rlimits 2>&1";
+  const std::string script =
+      "mount --bind '" + (folder_ / "run").string() + "' /run && exec avahi-daemon -f '" +
+      (folder_ / "avahi.conf").string() + "' --no-chroot --no-drop-root --no-rlimits 2>&1";
   avahi_ = std::make_unique<BotProcess>(
       inside({"unshare", "--mount", "--propagation", "private", "sh", "-c", script}));
   if (!avahi_->waitFor(std::regex("Server startup complete"), 60s)) {
@@ -136,8 +142,8 @@ NamespaceAvahi::~NamespaceAvahi() {
 }
 
 std::vector<std::string> NamespaceAvahi::inside(std::vector<std::string> argv) const {
-  std::vector<std::string> all = {"ip", "netns", "exec", ns_,
-                                  "env", "DBUS_SYSTEM_BUS_ADDRESS=" + busAddress_};
+  std::vector<std::string> all = {"ip", "netns", "exec",
+                                  ns_,  "env",   "DBUS_SYSTEM_BUS_ADDRESS=" + busAddress_};
   all.insert(all.end(), argv.begin(), argv.end());
   return all;
 }
