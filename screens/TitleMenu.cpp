@@ -116,6 +116,9 @@ void TitleMenu::ShowMenu() {
     screen.blit(0, 120 - 2 * i, 240, 2 * i, back, 0, 80, RasterOp::Copy);
     drawing_.WaitFrame(20);
   }
+  // The heading's brackets reach two rows below the 20 that rise: once it
+  // stands, it shows whole.
+  screen.blit(80, 58, 80, 2, back, 80, 58, RasterOp::Copy);
   s_.Mode = Mode::Menu;
   s_.Selected = -1;
 }

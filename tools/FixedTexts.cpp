@@ -68,10 +68,9 @@ std::vector<FixedText> FixedTexts(const Texts& texts) {
       {"title TM", "TM", 9, TextPlace::Label, 224, 48, 2, Picture},
       {"title prompt", "Click Window to Menu", 16, TextPlace::Label, 120, 136, 1, Picture},
   };
-  // The reveal copies the heading's rows 38..57 of x 80..159 only; the
-  // brackets of the Latin face reach 2 rows further down.
-  FixedText heading{"menu heading", "[Menu]", 16, TextPlace::Label, 120, 48, 1, {80, 38, 80, 20}};
-  heading.allowance = 2;
+  // The reveal raises the heading's rows 38..57 of x 80..159 and then shows
+  // the two below, where the brackets of the Latin face end.
+  FixedText heading{"menu heading", "[Menu]", 16, TextPlace::Label, 120, 48, 1, {80, 38, 80, 22}};
   out.push_back(heading);
   for (int i = 0; i < 4; ++i) {
     const int top = 24 * i + 24;
@@ -127,6 +126,7 @@ std::vector<FixedText> FixedTexts(const Texts& texts) {
   FixedText url{"about address", QtAboutBox::HomePage, 9, TextPlace::Widget, 0, 0, 2,
                 {56, 132, 221, 12}};
   url.underline = true;
+  url.allowance = 1;  // the smoothed underline's lower edge
   out.push_back(url);
   return out;
 }

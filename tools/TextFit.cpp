@@ -79,7 +79,7 @@ TextInk pictureInk(const FixedText& t, const QString& family) {
 TextInk widgetInk(const FixedText& t, const QString& family) {
   QImage canvas(384 + 2 * Margin, 264 + 2 * Margin, QImage::Format_RGB32);
   canvas.fill(0xFF000000u);
-  QFont font = QtSurface::fontForPoints(t.points, family);
+  QFont font = QtSurface::windowFont(t.points, family);
   font.setBold(t.bold);
   font.setUnderline(t.underline);
   QPainter painter(&canvas);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -350,6 +351,17 @@ QPainterPath centredText(const QString& text, const QFont& font, QPointF centre)
   return path;
 }
 
+// A caption of a button: centred across by its ink, and down by the
+// face's capital height, so that every caption stands on the same baseline
+// whatever its descenders ("Retry" as high as "Cancel").
+QPainterPath captionText(const QString& text, const QFont& font, QPointF centre) {
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const double capHeight = QFontMetricsF(font).capHeight();
+  path.translate(centre.x() - path.boundingRect().center().x(), centre.y() + capHeight / 2);
+  return path;
+}
+
 QPolygonF flatHexagon(QRectF r, double slant) {
   return QPolygonF({QPointF(r.left() + slant, r.top()), QPointF(r.right() - slant, r.top()),
                     QPointF(r.right(), r.center().y()), QPointF(r.right() - slant, r.bottom()),
@@ -509,7 +521,7 @@ void drawButton(QPainter& p, QRect box, const QString& label, QColor base) {
   if (probe.boundingRect().width() > 36) {
     font.setStretch(static_cast<int>(100 * 36 / probe.boundingRect().width()));
   }
-  const QPainterPath text = centredText(label, font, r.center());
+  const QPainterPath text = captionText(label, font, r.center());
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0, 0, 0, 120));
   p.drawPath(text.translated(1, 1));

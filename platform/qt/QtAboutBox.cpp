@@ -61,15 +61,15 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   // Its fixed colours are drawn for the light face, not the desktop's.
   setPalette(QtColors::dialogPalette());
   if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-  const QFont uiFont = QtSurface::fontForPoints(9);
+  const QFont uiFont = QtSurface::windowFont(9);
   setFont(uiFont);
 
-  QFont versionFont = QtSurface::fontForPoints(12);
+  QFont versionFont = QtSurface::windowFont(12);
   versionFont.setBold(true);
   addLabel(this, QRect(8, 4, 187, 15),
            QStringLiteral("QLT-507  Version ") + QString::fromLatin1(kVersionText), versionFont);
   addPicture(this, QPoint(8, 24), icon);
-  addLabel(this, QRect(48, 24, 227, 32), QStringLiteral("Morvane"), QtSurface::fontForPoints(24));
+  addLabel(this, QRect(48, 24, 227, 32), QStringLiteral("Morvane"), QtSurface::windowFont(24));
   addLine(this, QRect(4, 75, 281, 1), QPalette::Shadow);
   addLine(this, QRect(4, 76, 281, 2), QPalette::Light);
   addPicture(this, QPoint(8, 80), smallLogo);
@@ -82,7 +82,7 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
 
   addLabel(this, QRect(8, 120, 185, 13), QStringLiteral("Quillet Develops HomePage"), uiFont);
 
-  QFont urlFont = QtSurface::fontForPoints(9);
+  QFont urlFont = QtSurface::windowFont(9);
   urlFont.setUnderline(true);
   const QString address = QString::fromLatin1(HomePage);
   // Right-aligned and sized to its text: the right edge stays where the

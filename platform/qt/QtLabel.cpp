@@ -33,10 +33,18 @@ QtLabel::QtLabel(QWidget* parent, const QRect& rect, double points, Qt::Alignmen
 void QtLabel::setZoom(int zoom) {
   zoom_ = zoom;
   if (!label_) return;
-  label_->setGeometry(rect_.x() * zoom, rect_.y() * zoom, rect_.width() * zoom,
-                      rect_.height() * zoom);
-  label_->setFont(QtSurface::fontForPoints(points_ * zoom));
-  label_->setAlignment(alignment_ | VerticalPlace(label_->font(), label_->height()));
+  const QFont font = QtSurface::windowFont(points_ * zoom);
+  QRect box(rect_.x() * zoom, rect_.y() * zoom, rect_.width() * zoom, rect_.height() * zoom);
+  const int line = QFontMetrics(font).height();
+  if (sizeToText_ && line > box.height()) {
+    // A chat line's row is lower than the face's line: the label takes the
+    // whole line, centred on its row, so that brackets and descenders show
+    // whole (the rows are transparent and overlap by a pixel).
+    box.adjust(0, -(line - box.height()) / 2, 0, line - box.height() - (line - box.height()) / 2);
+  }
+  label_->setGeometry(box);
+  label_->setFont(font);
+  label_->setAlignment(alignment_ | VerticalPlace(font, box.height()));
   fit();
 }
 

@@ -73,6 +73,12 @@ QString QtSurface::fontFamily() {
   return family;
 }
 
+namespace {
+bool smoothText = true;
+}  // namespace
+
+void QtSurface::setSmoothText(bool smooth) { smoothText = smooth; }
+
 QFont QtSurface::fontForPoints(double points) { return fontForPoints(points, fontFamily()); }
 
 QFont QtSurface::fontForPoints(double points, const QString& family) {
@@ -81,6 +87,16 @@ QFont QtSurface::fontForPoints(double points, const QString& family) {
   font.setFamilies(family.split(QLatin1Char(','), Qt::SkipEmptyParts));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
   font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+QFont QtSurface::windowFont(double points) { return windowFont(points, fontFamily()); }
+
+QFont QtSurface::windowFont(double points, const QString& family) {
+  QFont font = fontForPoints(points, family);
+  // Smoothed, the faces keep their widths and read far better than drawn
+  // in whole pixels, most of all at 12 px (docs/faces.md).
+  if (smoothText) font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }
 

@@ -63,6 +63,14 @@ class QtSurface : public Surface {
   // the given faces ("Latin face,Japanese face").
   static QFont fontForPoints(double points);
   static QFont fontForPoints(double points, const QString& family);
+  // The same for the window's labels, text boxes and the About box: drawn
+  // smoothed (antialiased), at the zoomed size; the pictures keep their
+  // glyphs in whole pixels.
+  static QFont windowFont(double points);
+  static QFont windowFont(double points, const QString& family);
+  // False draws the window's text in whole pixels too: for
+  // tools/compare_text, which draws both ways side by side.
+  static void setSmoothText(bool smooth);
 
   // Sets this picture's text in another family (the face measurement tool).
   void setFontFamily(const QString& family);

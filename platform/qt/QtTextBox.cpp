@@ -27,7 +27,7 @@ void QtTextBox::setZoom(int zoom) {
   if (!edit_) return;
   edit_->setGeometry(rect_.x() * zoom, rect_.y() * zoom, rect_.width() * zoom,
                      rect_.height() * zoom);
-  edit_->setFont(QtSurface::fontForPoints(9.0 * zoom));
+  edit_->setFont(QtSurface::windowFont(9.0 * zoom));
   edit_->setStyleSheet(
       QStringLiteral(
           "QLineEdit { background: #404040; color: #ffffff; border: %1px solid #808080;"

@@ -156,8 +156,9 @@ TEST_F(MenuTest, WithoutNameOrRecordOnlyTheEntryIconIsDrawn) {
   for (int i = 1; i < 4; ++i)
     for (int v = 0; v < 40; ++v)
       for (int u = 0; u < 48; ++u) ASSERT_EQ(back.pixel(6 + 60 * i + u, 80 + v), BackColor) << i;
-  // The window shows the same icons and heading after the reveal.
-  EXPECT_TRUE(sameBlock(d.desk.screen(), 0, 38, back, 0, 38, 240, 20));
+  // The window shows the same icons and heading after the reveal, the
+  // heading's brackets whole down to their ends two rows below it.
+  EXPECT_TRUE(sameBlock(d.desk.screen(), 0, 38, back, 0, 38, 240, 22));
   EXPECT_TRUE(sameBlock(d.desk.screen(), 0, 80, back, 0, 80, 240, 40));
   EXPECT_EQ(d.desk.screen().pixel(6, 80), iconColour(0, 0, 0));
 

@@ -890,7 +890,10 @@ TEST_F(WindowTest, AZoomChosenInAMatchResizesTheWindowAndTheMatchGoesOn) {
     EXPECT_EQ(window.txtSpeak().widget()->geometry(),
               QRect(0, 186 * zoom, 384 * zoom, 18 * zoom));
     EXPECT_EQ(window.txtSpeak().widget()->font().pixelSize(), 12 * zoom);
-    EXPECT_EQ(window.lblChatText(4).widget()->y(), (204 + 48) * zoom);
+    const QRect chatRow = window.lblChatText(4).widget()->geometry();
+    EXPECT_LE(chatRow.y(), (204 + 48) * zoom);
+    EXPECT_GE(chatRow.bottom(), (204 + 48 + 12) * zoom - 1);
+    EXPECT_LE(chatRow.height(), 14 * zoom + 2);
     const QImage shown = window.clientArea()->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(384 * zoom, 264 * zoom));
     for (int dy = 0; dy < zoom; ++dy) {
@@ -990,6 +993,11 @@ TEST_F(WindowTest, CaptionsTooWideEndAtAWholeCharacter) {
     EXPECT_LE(chat.widget()->width(), window.clientArea()->width());
     chat.setCaption("[Ann] hello");
     EXPECT_EQ(chat.widget()->text(), QStringLiteral("[Ann] hello"));
+    // The whole line of the face shows, its 12-pixel row inside it.
+    const QRect row(0, 204 * zoom, 0, 12 * zoom);
+    EXPECT_GE(chat.widget()->height(), QFontMetrics(chat.widget()->font()).height());
+    EXPECT_LE(chat.widget()->y(), row.y());
+    EXPECT_GE(chat.widget()->geometry().bottom(), row.y() + row.height() - 1);
     EXPECT_EQ(chat.widget()->width(),
               QFontMetrics(chat.widget()->font()).horizontalAdvance(QStringLiteral("[Ann] hello")));
   }
