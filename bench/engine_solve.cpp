@@ -1,10 +1,12 @@
 // Exact solve time of the endgames in bench/endgames.txt (positions of
-// self-play games at 14, 16 and 18 empty cells), one core, a 64 MiB table:
+// self-play games at 14, 16, 18 and 20 empty cells), one core, a 64 MiB table:
 // per position the final disc difference, nodes and seconds, then the
 // mean and worst time per number of empties.
 //
 //   engine_solve [FILE]     solves the positions of FILE
-//   engine_solve --write N  prints N positions for each count from self-play
+//   engine_solve --write N [E ...]
+//                           prints N positions of self-play for each count E
+//                           of empty cells (default 14 16 18)
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,10 @@ namespace {
 using namespace morvane;
 
 // Self-play of level 3 (node-limited, so repeatable) from six random plies.
-void Write(int perCount) {
+void Write(int perCount, const std::vector<int>& counts) {
   engine::Engine player({std::size_t{16} << 20});
   SteadyTime time;
-  for (int empties : {14, 16, 18}) {
+  for (int empties : counts) {
     for (int game = 0, found = 0; found < perCount; ++game) {
       std::mt19937 rng(static_cast<unsigned>(1000 * empties + game));
       engine::Position p = engine::Position::Start();
@@ -59,8 +61,11 @@ void Write(int perCount) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && !std::strcmp(argv[1], "--write")) {
-    Write(std::atoi(argv[2]));
+  if (argc >= 3 && !std::strcmp(argv[1], "--write")) {
+    std::vector<int> counts;
+    for (int i = 3; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {14, 16, 18};
+    Write(std::atoi(argv[2]), counts);
     return 0;
   }
   const std::string path = argc > 1 ? argv[1] : MORVANE_SOURCE_DIR "/bench/endgames.txt";

@@ -208,7 +208,7 @@ class Worker {
     limits.recipe = LevelRecipe{60, 0, 0, 0};
     limits.nodeLimit = options_.estimateNodes;
     const auto perNode = static_cast<std::size_t>(std::max<std::int64_t>(limits.nodeLimit, 1)) *
-                         sizeof(TranspositionTable::Entry);
+                         TranspositionTable::EntryBytes;
     TranspositionTable table(
         std::clamp(std::bit_ceil(perNode), kLeastEstimateTableBytes, kMostEstimateTableBytes));
     table.newSearch();

@@ -53,7 +53,7 @@ constexpr Bits Shift(Bits b) {
   }
 }
 
-inline int PopCount(Bits b) {
+constexpr int PopCount(Bits b) {
   return std::popcount(static_cast<std::uint64_t>(b)) +
          std::popcount(static_cast<std::uint64_t>(b >> 64));
 }

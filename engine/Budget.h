@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/Engine.h"
@@ -10,9 +11,12 @@ namespace morvane::engine {
 // or, in a search without one, at the deadline read from the time source.
 class Budget {
  public:
-  // deadline 0: none; with a node limit the deadline is ignored.
-  Budget(std::int64_t nodeLimit, std::int64_t deadline, TimeSource& time)
-      : nodeLimit_(nodeLimit), deadline_(nodeLimit > 0 ? 0 : deadline), time_(time) {
+  // deadline 0: none; with a node limit the deadline is ignored. With
+  // `halt`, the search also stops once another thread sets it (read every
+  // 1024 nodes).
+  Budget(std::int64_t nodeLimit, std::int64_t deadline, TimeSource& time,
+         const std::atomic<bool>* halt = nullptr)
+      : nodeLimit_(nodeLimit), deadline_(nodeLimit > 0 ? 0 : deadline), time_(time), halt_(halt) {
     if (deadline_ > 0) start_ = time_.nowMicroseconds();
   }
 
@@ -23,6 +27,7 @@ class Budget {
     if (deadline_ > 0 && (nodes_ & 4095) == 0 && time_.nowMicroseconds() >= deadline_) {
       stopped_ = true;
     }
+    if (halt_ && (nodes_ & 1023) == 0 && halt_->load(std::memory_order_relaxed)) stopped_ = true;
     return stopped_;
   }
   bool stopped() const { return stopped_; }
@@ -41,6 +46,7 @@ class Budget {
   std::int64_t nodeLimit_;
   std::int64_t deadline_;
   TimeSource& time_;
+  const std::atomic<bool>* halt_;
   std::int64_t start_ = 0;
   std::int64_t nodes_ = 0;
   bool stopped_ = false;

@@ -30,12 +30,24 @@ struct LevelRecipe {
 // Levels 1..5; nothing for any other number.
 std::optional<LevelRecipe> Recipe(int level);
 
+// The threads a level searches with unless told otherwise, on a machine with
+// that many cores: one at levels 1 to 4 (bounded by depth, their play does
+// not depend on the machine), and at level 5 every core but one, at most 4.
+int DefaultThreads(int level, unsigned cores);
+// The threads of a search that runs while nobody waits for a move (the
+// analysis of a match): every core but one.
+int BackgroundThreads(unsigned cores);
+
 struct SearchLimits {
   LevelRecipe recipe;
   // 0: none. With a node limit the clock is never read, so a search is
   // determined by the position, the limits and the seed alone.
   std::int64_t nodeLimit = 0;
   std::uint64_t seed = 1;  // for the noise and ties
+  // Threads searching at once over the shared table (1 or more). With one
+  // thread and a node limit the search is repeatable; with more, the move
+  // may depend on how the threads ran.
+  int threads = 1;
 };
 
 struct MoveChoice {
@@ -45,7 +57,7 @@ struct MoveChoice {
   // without the margin: +100, 0, -100).
   int score = 0;
   int depth = 0;  // plies of the last complete iteration, or the empties solved
-  std::int64_t nodes = 0;
+  std::int64_t nodes = 0;  // of every thread
   bool exact = false;  // score is the proven final disc difference
 };
 

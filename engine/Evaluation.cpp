@@ -1,140 +1,182 @@
 #include "engine/Evaluation.h"
 
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
+
 namespace morvane::engine {
 namespace {
 
-constexpr int NeighbourCount(int bit) {
-  int n = 0;
-  for (int offset : Offsets) {
-    const int to = bit + offset;
-    n += to >= 0 && to < BitCount && (BoardBits & One(to)) != 0;
-  }
-  return n;
-}
+using patterns::Regions;
+using patterns::RegionCount;
 
-constexpr Bits CellsWithNeighbours(int count) {
-  Bits b = 0;
-  for (const CellPos& c : Cells::All) {
-    if (NeighbourCount(BitOf(c.x, c.y)) == count) b |= One(BitOf(c.x, c.y));
-  }
-  return b;
-}
-
-constexpr Bits kCorners = CellsWithNeighbours(3);
-constexpr Bits kEdges = CellsWithNeighbours(4);
-
-constexpr Bits Near(Bits b) {
-  return (Shift<1>(b) | Shift<-1>(b) | Shift<11>(b) | Shift<-11>(b) | Shift<12>(b) |
-          Shift<-12>(b)) &
-         BoardBits;
-}
-
-// The three axes, each as its two opposite directions (indices into Rays).
-constexpr int kAxes[3][2] = {{0, 5}, {1, 4}, {2, 3}};
-
-// The board lines of each axis, and the cells with an end of their line
-// next to them on one side.
-struct AxisLines {
-  std::array<Bits, 11> lines{};
-  int count = 0;
-  Bits edge = 0;
-};
-
-constexpr std::array<AxisLines, 3> kLines = [] {
-  std::array<AxisLines, 3> out{};
-  for (int a = 0; a < 3; ++a) {
-    Bits seen = 0;
-    for (const CellPos& c : Cells::All) {
-      const int bit = BitOf(c.x, c.y);
-      const Bits back = Rays[bit][kAxes[a][0]];
-      const Bits ahead = Rays[bit][kAxes[a][1]];
-      if (back == 0 || ahead == 0) out[a].edge |= One(bit);
-      if (seen & One(bit)) continue;
-      const Bits line = back | ahead | One(bit);
-      seen |= line;
-      out[a].lines[out[a].count++] = line;
-    }
+std::uint64_t Gather(std::uint64_t x, std::uint64_t mask) {
+#if defined(__BMI2__)
+  return _pext_u64(x, mask);
+#else
+  std::uint64_t out = 0;
+  for (std::uint64_t bit = 1; mask; bit <<= 1, mask &= mask - 1) {
+    if (x & mask & (~mask + 1)) out |= bit;
   }
   return out;
-}();
-
-template <int k>
-Bits Beside(Bits b) {
-  return Shift<k>(b) | Shift<-k>(b);
+#endif
 }
 
-}  // namespace
-
-namespace {
-
-// Per axis, the cells that cannot be walked over along it: the ends of the
-// lines and every cell of a full line.
-struct SafeCells {
-  Bits axis[3];
+// Per region, its cells in bit order as base-3 digits (each bit a digit 1)
+// in class order.
+struct Gathering {
+  std::uint64_t lo = 0, hi = 0;
+  int loCells = 0;
+  std::array<std::uint16_t, 1 << patterns::MaxCells> ternary{};
 };
 
-SafeCells SafeOf(Bits filled) {
-  SafeCells safe;
-  for (int a = 0; a < 3; ++a) {
-    Bits s = kLines[a].edge;
-    for (int i = 0; i < kLines[a].count; ++i) {
-      const Bits line = kLines[a].lines[i];
-      if ((line & filled) == line) s |= line;
+constexpr auto kGathering = [] {
+  std::array<Gathering, RegionCount> g{};
+  for (int k = 0; k < RegionCount; ++k) {
+    const patterns::Region& r = Regions[k];
+    g[k].lo = static_cast<std::uint64_t>(r.mask);
+    g[k].hi = static_cast<std::uint64_t>(r.mask >> 64);
+    g[k].loCells = std::popcount(g[k].lo);
+    // The class digit of each cell in bit order.
+    std::array<int, patterns::MaxCells> digitOf{};
+    int n = 0;
+    for (int bit = 0; bit < BitCount; ++bit) {
+      for (int i = 0; i < r.cells; ++i) {
+        if (r.bits[i] == bit) digitOf[n++] = i;
+      }
     }
-    safe.axis[a] = s;
+    for (int b = 0; b < (1 << r.cells); ++b) {
+      int s = 0;
+      for (int j = 0; j < r.cells; ++j) {
+        if ((b >> j) & 1) s += patterns::Pow3(digitOf[j]);
+      }
+      g[k].ternary[b] = static_cast<std::uint16_t>(s);
+    }
   }
-  return safe;
+  return g;
+}();
+
+inline int TernaryOf(const Gathering& g, Bits b) {
+  const auto lo = static_cast<std::uint64_t>(b);
+  const auto hi = static_cast<std::uint64_t>(b >> 64);
+  return g.ternary[Gather(lo, g.lo) | (Gather(hi, g.hi) << g.loCells)];
 }
 
-Bits StableOf(Bits mine, const SafeCells& safe) {
-  // Offsets of the axes: 12 (-1,-1)/(+1,+1), 11 (-1,+1)/(+1,-1), 1 (0,-2)/(0,+2).
-  Bits stable = mine & safe.axis[0] & safe.axis[1] & safe.axis[2];
-  if (!stable) return 0;
-  for (;;) {
-    const Bits grown =
-        stable | (mine & (safe.axis[0] | Beside<12>(stable)) & (safe.axis[1] | Beside<11>(stable)) &
-                  (safe.axis[2] | Beside<1>(stable)));
-    if (grown == stable) return stable;
-    stable = grown;
+// The regions of each cell with the cell's digit value in each.
+struct CellRegions {
+  int count = 0;
+  std::array<std::uint8_t, 4> region{};
+  std::array<std::uint16_t, 4> unit{};
+};
+
+constexpr auto kCellRegions = [] {
+  std::array<CellRegions, BitCount> c{};
+  for (int k = 0; k < RegionCount; ++k) {
+    for (int i = 0; i < Regions[k].cells; ++i) {
+      CellRegions& cr = c[Regions[k].bits[i]];
+      cr.region[cr.count] = static_cast<std::uint8_t>(k);
+      cr.unit[cr.count] = static_cast<std::uint16_t>(patterns::Pow3(i));
+      ++cr.count;
+    }
   }
+  return c;
+}();
+
+constexpr auto kOffsets = [] {
+  std::array<int, RegionCount> o{};
+  for (int k = 0; k < RegionCount; ++k) o[k] = patterns::Classes[Regions[k].cls].offset;
+  return o;
+}();
+
+int ScalarSum(const Position& p, const EvalWeights& w, int phase) {
+  const auto s = ScalarsOf(p);
+  int sum = 0;
+  for (int i = 0; i < Scalars::Count; ++i) sum += w.scalars[phase][i] * s[i];
+  return sum;
 }
 
 }  // namespace
 
-Bits StableDiscs(Bits mine, Bits theirs) {
-  return StableOf(mine, SafeOf(mine | theirs | NeutralBits));
+std::array<int, Scalars::Count> ScalarsOf(const Position& p) {
+  std::array<int, Scalars::Count> s{};
+  s[Scalars::Parity] = (p.emptyCount() & 1) ? 1 : -1;
+  return s;
 }
 
-Features Measure(const Position& p) {
-  Features f;
-  auto& v = f.values;
-  const Bits empty = p.empty();
-  v[Features::Mobility] = PopCount(p.legalMoves()) - PopCount(Position::MovesOf(p.other, p.own));
-  v[Features::PotentialMobility] = PopCount(empty & Near(p.other)) - PopCount(empty & Near(p.own));
-  v[Features::Corners] = PopCount(p.own & kCorners) - PopCount(p.other & kCorners);
-  const Bits nearEmptyCorner = Near(kCorners & empty) & ~kCorners;
-  v[Features::CornerNeighbours] =
-      PopCount(p.own & nearEmptyCorner) - PopCount(p.other & nearEmptyCorner);
-  const Bits edges = kEdges & ~nearEmptyCorner;
-  v[Features::Edges] = PopCount(p.own & edges) - PopCount(p.other & edges);
-  // Without a disc on a corner, hardly any disc is stable before the end.
-  if ((p.own | p.other) & kCorners) {
-    const SafeCells safe = SafeOf(p.own | p.other | NeutralBits);
-    v[Features::Stable] = PopCount(StableOf(p.own, safe)) - PopCount(StableOf(p.other, safe));
+RegionStates RegionStates::Of(const Position& p) {
+  RegionStates r;
+  for (int k = 0; k < RegionCount; ++k) {
+    const int own = TernaryOf(kGathering[k], p.own);
+    const int other = TernaryOf(kGathering[k], p.other);
+    r.mover[k] = static_cast<std::uint16_t>(own + 2 * other);
+    r.waiting[k] = static_cast<std::uint16_t>(other + 2 * own);
   }
-  v[Features::Discs] = p.discDifference();
-  v[Features::Parity] = (PopCount(empty) & 1) ? 1 : -1;
-  return f;
+  return r;
 }
 
-int Evaluate(const Position& p, const WeightTable& weights) {
-  const Features f = Measure(p);
-  const auto& w = weights[PhaseOf(p.emptyCount())];
-  int score = 0;
-  for (int i = 0; i < Features::Count; ++i) score += w[i] * f.values[i];
-  return score;
+RegionStates RegionStates::played(int bit, Bits turned) const {
+  // The next player's own discs are the waiting ones now; the placed disc
+  // is digit 2 to them, 1 to the player placing it; a turned disc goes
+  // from 1 to 2 for them and from 2 to 1 for the other.
+  RegionStates r{waiting, mover};
+  const CellRegions& placed = kCellRegions[bit];
+  for (int i = 0; i < placed.count; ++i) {
+    r.mover[placed.region[i]] += 2 * placed.unit[i];
+    r.waiting[placed.region[i]] += placed.unit[i];
+  }
+  ForEachBit(turned, [&](int t) {
+    const CellRegions& c = kCellRegions[t];
+    for (int i = 0; i < c.count; ++i) {
+      r.mover[c.region[i]] += c.unit[i];
+      r.waiting[c.region[i]] -= c.unit[i];
+    }
+  });
+  return r;
 }
 
-int Evaluate(const Position& p) { return Evaluate(p, Weights); }
+std::array<std::uint16_t, patterns::RegionCount> RegionStates::next(int bit, Bits turned) const {
+  std::array<std::uint16_t, RegionCount> m = waiting;
+  const CellRegions& placed = kCellRegions[bit];
+  for (int i = 0; i < placed.count; ++i) m[placed.region[i]] += 2 * placed.unit[i];
+  ForEachBit(turned, [&](int t) {
+    const CellRegions& c = kCellRegions[t];
+    for (int i = 0; i < c.count; ++i) m[c.region[i]] += c.unit[i];
+  });
+  return m;
+}
+
+int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, const Position& p,
+             const EvalWeights& w) {
+  const int phase = PhaseOf(p.emptyCount());
+  const std::int16_t* table = w.states[phase];
+  int sum = 0;
+#pragma GCC unroll 64
+  for (int k = 0; k < RegionCount; ++k) sum += table[kOffsets[k] + mover[k]];
+  return sum + ScalarSum(p, w, phase);
+}
+
+int Evaluate(const Position& p, const EvalWeights& w) {
+  const int empties = p.emptyCount();
+  const int phase = PhaseOf(empties);
+  const std::int16_t* table = w.states[phase];
+  int sum = 0;
+  for (int k = 0; k < RegionCount; ++k) {
+    sum += table[kOffsets[k] + TernaryOf(kGathering[k], p.own) +
+                 2 * TernaryOf(kGathering[k], p.other)];
+  }
+  return sum + ScalarSum(p, w, phase);
+}
+
+int EvaluateSlowly(const Position& p, const EvalWeights& w) {
+  const int empties = p.emptyCount();
+  const int phase = PhaseOf(empties);
+  int sum = 0;
+  for (const patterns::Region& r : Regions) {
+    sum += w.states[phase][patterns::Classes[r.cls].offset + patterns::StateOf(r, p.own, p.other)];
+  }
+  return sum + ScalarSum(p, w, phase);
+}
+
+int Evaluate(const Position& p) { return Evaluate(p, Weights()); }
 
 }  // namespace morvane::engine

@@ -1,30 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
+#include "engine/Patterns.h"
 #include "engine/Position.h"
 
 namespace morvane::engine {
 
 // Scores are in hundredths of a disc, for the player to move.
 inline constexpr int DiscScore = 100;
-
-// What the evaluation measures of a position, each as the figure of the
-// player to move less that of the other player.
-struct Features {
-  enum Index {
-    Mobility,           // legal cells
-    PotentialMobility,  // empty cells next to the other player's discs
-    Corners,            // the six corners
-    CornerNeighbours,   // cells next to an empty corner
-    Edges,              // the other edge cells
-    Stable,             // discs that can never turn
-    Discs,
-    Parity,  // +1 when the player to move would place last
-    Count
-  };
-  std::array<int, Count> values{};
-};
 
 // The evaluation's weights fall into phases by the number of empty cells.
 inline constexpr int PhaseCount = 12;
@@ -33,17 +18,54 @@ constexpr int PhaseOf(int empties) {
   return phase < 0 ? 0 : (phase >= PhaseCount ? PhaseCount - 1 : phase);
 }
 
-// Hundredths of a disc per unit of each feature, by phase.
-using WeightTable = std::array<std::array<int, Features::Count>, PhaseCount>;
-extern const WeightTable Weights;
+// The evaluation is a sum, by phase, of one weight for the state of each
+// region of engine/Patterns.h and a weight for each scalar below; every
+// weight in hundredths of a disc. tools/tune_weights gives a state and its
+// mirror image one weight.
+struct Scalars {
+  enum Index {
+    Parity,  // +1 when the player to move would place last, else -1
+    Count
+  };
+};
 
-Features Measure(const Position& p);
+struct EvalWeights {
+  std::int16_t states[PhaseCount][patterns::TableSize];
+  std::int16_t scalars[PhaseCount][Scalars::Count];
+};
+
+// The state of every region of a position, as each player sees it: `mover`
+// for the player to move (own discs digit 1), `waiting` for the other.
+// A search keeps them along its line and updates them move by move.
+struct RegionStates {
+  std::array<std::uint16_t, patterns::RegionCount> mover{};
+  std::array<std::uint16_t, patterns::RegionCount> waiting{};
+
+  // From the discs, gathering each region's cells at once.
+  static RegionStates Of(const Position& p);
+  // After a placement at bit turning `turned`, as Position::played.
+  RegionStates played(int bit, Bits turned) const;
+  // The mover's states after that placement, seen by the next player: the
+  // part of played() that an evaluation of the child reads.
+  std::array<std::uint16_t, patterns::RegionCount> next(int bit, Bits turned) const;
+  RegionStates passed() const { return {waiting, mover}; }
+  bool operator==(const RegionStates&) const = default;
+};
+
+// The committed weights (engine/EvalWeights.cpp).
+const EvalWeights& Weights();
+
+// The scalar features of a position, for the player to move.
+std::array<int, Scalars::Count> ScalarsOf(const Position& p);
+
 // The static estimate of a position's final disc difference.
 int Evaluate(const Position& p);
-int Evaluate(const Position& p, const WeightTable& weights);
-
-// Discs of `mine` that no sequence of moves can turn; a subset of the
-// truly stable ones.
-Bits StableDiscs(Bits mine, Bits theirs);
+int Evaluate(const Position& p, const EvalWeights& weights);
+// The same from the region states of p's player to move.
+int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, const Position& p,
+             const EvalWeights& weights = Weights());
+// The same sum, reading each region cell by cell: the reference for the
+// fast form above.
+int EvaluateSlowly(const Position& p, const EvalWeights& weights);
 
 }  // namespace morvane::engine

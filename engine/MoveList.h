@@ -36,12 +36,31 @@ class MoveList {
     }
   }
 
+  // The moves alone in the order by cell, the table's move first; their
+  // count.
+  static int CellOrder(Bits moves, int first, std::array<int, Cells::Count>& bits) {
+    std::array<int, Cells::Count> keys;
+    int n = 0;
+    ForEachBit(moves, [&](int bit) {
+      const int key = bit == first ? -(1 << 20) : CellKey(bit);
+      int j = n++;
+      for (; j > 0 && keys[j - 1] > key; --j) {
+        keys[j] = keys[j - 1];
+        bits[j] = bits[j - 1];
+      }
+      keys[j] = key;
+      bits[j] = bit;
+    });
+    return n;
+  }
+
   int size() const { return size_; }
   const Move& operator[](int i) const { return moves_[i]; }
 
  private:
   static int Key(const Position& child, int bit);
   static int CellKey(int bit);
+
 
   std::array<Move, Cells::Count> moves_;
   int size_ = 0;

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__BMI2__) || defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/Bits.h"
 #include "game/MatchState.h"
 
@@ -78,6 +82,72 @@ inline Bits DirectionMoves(Bits mine, Bits passable, Bits empty) {
   return empty & Shift<k>(g);
 }
 
+#if defined(__AVX2__)
+namespace detail {
+// Each 128-bit half of a 256-bit register holds one board; the shifts move
+// each half as one 128-bit number, by the count of its own 64-bit words.
+inline __m256i ShiftUp(__m256i x, __m256i k, __m256i back) {
+  return _mm256_or_si256(_mm256_sllv_epi64(x, k), _mm256_srlv_epi64(_mm256_slli_si256(x, 8), back));
+}
+inline __m256i ShiftDown(__m256i x, __m256i k, __m256i back) {
+  return _mm256_or_si256(_mm256_srlv_epi64(x, k), _mm256_sllv_epi64(_mm256_srli_si256(x, 8), back));
+}
+// Up in the low half, down in the high half: each shift is 0 where its
+// count is 64.
+inline __m256i ShiftBoth(__m256i x, __m256i up, __m256i upBack, __m256i down, __m256i downBack) {
+  return _mm256_or_si256(ShiftUp(x, up, upBack), ShiftDown(x, down, downBack));
+}
+inline __m256i Counts(int low, int high) { return _mm256_setr_epi64x(low, low, high, high); }
+
+// The legal cells of the two directions of a register, by doubling over
+// runs of up to 12 passable cells (a line holds at most 9).
+template <class Shift>
+inline __m256i DirectionPair(__m256i mine, __m256i passable, __m256i empty, Shift sh, Shift sh2,
+                             Shift sh4) {
+  __m256i g = _mm256_and_si256(passable, sh(mine));
+  g = _mm256_or_si256(g, _mm256_and_si256(passable, sh(g)));
+  __m256i p = _mm256_and_si256(passable, sh(passable));
+  g = _mm256_or_si256(g, _mm256_and_si256(p, sh2(g)));
+  p = _mm256_and_si256(p, sh2(p));
+  g = _mm256_or_si256(g, _mm256_and_si256(p, sh4(g)));
+  g = _mm256_or_si256(g, _mm256_and_si256(p, sh4(g)));
+  return _mm256_and_si256(empty, sh(g));
+}
+
+inline __m256i Both(Bits b) {
+  return _mm256_broadcastsi128_si256(
+      _mm_set_epi64x(static_cast<long long>(b >> 64), static_cast<long long>(b)));
+}
+}  // namespace detail
+
+inline Bits Position::MovesOf(Bits mine, Bits theirs) {
+  using namespace detail;
+  const __m256i m = Both(mine);
+  const __m256i pass = Both(theirs | NeutralBits);
+  const __m256i e = Both(DiscCells & ~(mine | theirs));
+  const auto up = [](int a, int b) {
+    const __m256i k = Counts(a, b), back = Counts(64 - a, 64 - b);
+    return [k, back](__m256i x) { return ShiftUp(x, k, back); };
+  };
+  const auto down = [](int a, int b) {
+    const __m256i k = Counts(a, b), back = Counts(64 - a, 64 - b);
+    return [k, back](__m256i x) { return ShiftDown(x, k, back); };
+  };
+  // +12 in the low half, -12 in the high half.
+  const auto both = [](int k) {
+    const __m256i upK = Counts(k, 64), upBack = Counts(64 - k, 64);
+    const __m256i downK = Counts(64, k), downBack = Counts(64, 64 - k);
+    return [=](__m256i x) { return ShiftBoth(x, upK, upBack, downK, downBack); };
+  };
+  const __m256i a = DirectionPair(m, pass, e, up(1, 11), up(2, 22), up(4, 44));
+  const __m256i b = DirectionPair(m, pass, e, down(1, 11), down(2, 22), down(4, 44));
+  const __m256i c = DirectionPair(m, pass, e, both(12), both(24), both(48));
+  const __m256i all = _mm256_or_si256(_mm256_or_si256(a, b), c);
+  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+  return static_cast<Bits>(static_cast<std::uint64_t>(_mm_cvtsi128_si64(half))) |
+         static_cast<Bits>(static_cast<std::uint64_t>(_mm_extract_epi64(half, 1))) << 64;
+}
+#else
 inline Bits Position::MovesOf(Bits mine, Bits theirs) {
   const Bits passable = theirs | NeutralBits;
   const Bits empty = DiscCells & ~(mine | theirs);
@@ -85,6 +155,7 @@ inline Bits Position::MovesOf(Bits mine, Bits theirs) {
          DirectionMoves<11>(mine, passable, empty) | DirectionMoves<-11>(mine, passable, empty) |
          DirectionMoves<12>(mine, passable, empty) | DirectionMoves<-12>(mine, passable, empty);
 }
+#endif
 
 namespace detail {
 // All ones when b is not empty, else nothing; without a branch.
@@ -108,6 +179,67 @@ inline Bits RunDown(Bits ray, Bits passable, Bits mine) {
 }
 }  // namespace detail
 
+#if defined(__BMI2__)
+namespace detail {
+// The line of each axis through each cell: its cells in each half of the
+// bits, the cells in the lower half, and the cell's place in bit order.
+struct LineOf {
+  std::uint64_t lo = 0, hi = 0;
+  int loCells = 0;
+  int place = 0;
+};
+inline constexpr auto kLinesOf = [] {
+  std::array<std::array<LineOf, 3>, BitCount> t{};
+  for (const CellPos& c : Cells::All) {
+    const int bit = BitOf(c.x, c.y);
+    for (int axis = 0; axis < 3; ++axis) {
+      // Directions axis and 5 - axis of Offsets are opposite.
+      const Bits line = Rays[bit][axis] | Rays[bit][5 - axis] | One(bit);
+      LineOf& l = t[bit][axis];
+      l.lo = static_cast<std::uint64_t>(line);
+      l.hi = static_cast<std::uint64_t>(line >> 64);
+      l.loCells = std::popcount(l.lo);
+      l.place = PopCount(line & (One(bit) - 1));
+    }
+  }
+  return t;
+}();
+
+// The run of one line: the cells between the placement and the nearest
+// own disc beyond a gap-free stretch of passable cells, either way.
+inline Bits LineRun(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
+                    std::uint64_t passLo, std::uint64_t passHi) {
+  const std::uint64_t mine = _pext_u64(mineLo, l.lo) | (_pext_u64(mineHi, l.hi) << l.loCells);
+  const std::uint64_t pass = _pext_u64(passLo, l.lo) | (_pext_u64(passHi, l.hi) << l.loCells);
+  const int i = l.place;
+  // Upwards: the passable cells right above i, and the cell after them.
+  const std::uint64_t above = pass >> (i + 1);
+  const std::uint64_t upRun = above & ~(above + 1);
+  std::uint64_t run = (((mine >> (i + 1)) & (upRun + 1)) ? upRun : 0) << (i + 1);
+  // Downwards: the highest cell below i that cannot be passed over.
+  const std::uint64_t below = (std::uint64_t{1} << i) - 1;
+  const std::uint64_t stops = ~pass & below;
+  if (stops) {
+    const int j = 63 - std::countl_zero(stops);
+    if ((mine >> j) & 1) run |= below & ~((std::uint64_t{2} << j) - 1);
+  }
+  return static_cast<Bits>(_pdep_u64(run, l.lo)) |
+         (static_cast<Bits>(_pdep_u64(run >> l.loCells, l.hi)) << 64);
+}
+}  // namespace detail
+
+inline Bits Position::run(int bit) const {
+  const Bits passable = other | NeutralBits;
+  const auto mineLo = static_cast<std::uint64_t>(own);
+  const auto mineHi = static_cast<std::uint64_t>(own >> 64);
+  const auto passLo = static_cast<std::uint64_t>(passable);
+  const auto passHi = static_cast<std::uint64_t>(passable >> 64);
+  const auto& lines = detail::kLinesOf[bit];
+  return detail::LineRun(lines[0], mineLo, mineHi, passLo, passHi) |
+         detail::LineRun(lines[1], mineLo, mineHi, passLo, passHi) |
+         detail::LineRun(lines[2], mineLo, mineHi, passLo, passHi);
+}
+#else
 inline Bits Position::run(int bit) const {
   const Bits passable = other | NeutralBits;
   const auto& r = Rays[bit];
@@ -115,5 +247,6 @@ inline Bits Position::run(int bit) const {
          detail::RunDown(r[2], passable, own) | detail::RunUp(r[3], passable, own) |
          detail::RunUp(r[4], passable, own) | detail::RunUp(r[5], passable, own);
 }
+#endif
 
 }  // namespace morvane::engine

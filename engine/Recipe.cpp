@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+
 namespace morvane::engine {
 namespace {
 
@@ -18,5 +20,12 @@ std::optional<LevelRecipe> Recipe(int level) {
   if (level < 1 || level > 5) return std::nullopt;
   return kLevels[level - 1];
 }
+
+int DefaultThreads(int level, unsigned cores) {
+  if (level < 5) return 1;
+  return std::clamp(static_cast<int>(cores) - 1, 1, 4);
+}
+
+int BackgroundThreads(unsigned cores) { return std::max(static_cast<int>(cores) - 1, 1); }
 
 }  // namespace morvane::engine

@@ -1,6 +1,7 @@
 #include "engine/Search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Evaluation.h"
 #include "engine/Hash.h"
@@ -11,17 +12,28 @@ namespace {
 
 constexpr int kInfinity = 30000;  // beyond any score, within the table's 16 bits
 constexpr int kWin = Cells::Count * DiscScore;
+// Up to this many empty cells an exact solve takes a few hundred thousand
+// nodes at most.
+constexpr int kQuickSolve = 14;
+
+// The n-th root move a search tries: the list's order, or for a helper the
+// first move and then the others from a place of its own.
+int RootOrder(int n, int size, int helper) {
+  if (helper == 0 || n == 0 || size <= 2) return n;
+  return 1 + (n - 1 + helper) % (size - 1);
+}
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
 
 }  // namespace
 
-Search::Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits)
-    : table_(table), budget_(budget), limits_(limits), solver_(table, budget) {}
+Search::Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits, int helper)
+    : table_(table), budget_(budget), limits_(limits), helper_(helper), solver_(table, budget) {}
 
-int Search::evaluate(const Position& p) const {
-  int v = Evaluate(p);
+int Search::evaluate(const Position& p,
+                     const std::array<std::uint16_t, patterns::RegionCount>& mover) const {
+  int v = Evaluate(mover, p);
   if (const int n = limits_.recipe.noise; n > 0) {
     // The same position gets the same noise throughout one search.
     const std::uint64_t h = Mix(HashOf(p) ^ Mix(limits_.seed));
@@ -38,28 +50,29 @@ int Search::solveScaled(const Position& p, int alpha, int beta) {
   return DiscScore * solver_.solve(p, a, b);
 }
 
-int Search::pvs(const Position& p, int depth, int alpha, int beta) {
+int Search::pvs(const Position& p, const RegionStates& states, int depth, int alpha, int beta) {
   if (p.ended) return DiscScore * p.discDifference();
   const int empties = p.emptyCount();
   if (depth >= empties) return solveScaled(p, alpha, beta);
   if (budget_.spend()) return 0;
-  if (depth <= 0) return evaluate(p);
+  if (depth <= 0) return evaluate(p, states.mover);
   const Bits moves = p.legalMoves();
   if (!moves) {
     if (p.afterPass) return DiscScore * p.discDifference();
-    return -pvs(p.pass(), depth, -beta, -alpha);
+    return -pvs(p.pass(), states.passed(), depth, -beta, -alpha);
   }
   if (depth == 1) {
     int best = -kInfinity;
     ForEachBit(moves, [&](int bit) {
       if (best >= beta) return;
-      const Position child = p.play(bit);
+      const Bits turned = p.flips(bit);
+      const Position child = p.played(bit, turned);
       int v;
       if (child.ended) {
         v = -DiscScore * child.discDifference();
       } else {
         budget_.spend();
-        v = -evaluate(child);
+        v = -evaluate(child, states.next(bit, turned));
       }
       best = std::max(best, v);
     });
@@ -67,33 +80,45 @@ int Search::pvs(const Position& p, int depth, int alpha, int beta) {
   }
   const std::uint64_t key = HashOf(p);
   int first = TranspositionTable::NoMove;
-  if (const TranspositionTable::Entry* e = table_.find(key)) {
-    first = e->move;
-    if (e->depth >= depth) {
-      const int v = e->score;
-      if (e->bound == TranspositionTable::Exact) return v;
-      if (e->bound == TranspositionTable::Lower && v >= beta) return v;
-      if (e->bound == TranspositionTable::Upper && v <= alpha) return v;
+  if (TranspositionTable::Entry e; table_.find(key, e)) {
+    first = e.move;
+    if (e.depth >= depth) {
+      const int v = e.score;
+      if (e.bound == TranspositionTable::Exact) return v;
+      if (e.bound == TranspositionTable::Lower && v >= beta) return v;
+      if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
     }
   }
-  // Near the leaves the opponent's mobility costs more than it saves.
-  const MoveList list(p, moves, first, depth >= 3);
+  // Near the leaves the opponent's mobility costs more than it saves: the
+  // moves go by cell alone, each played only when its turn comes (after a
+  // cut-off the rest are never played).
+  std::optional<MoveList> list;
+  std::array<int, Cells::Count> bits;
+  int count;
+  if (depth >= 3) {
+    list.emplace(p, moves, first);
+    count = list->size();
+  } else {
+    count = MoveList::CellOrder(moves, first, bits);
+  }
   const int alpha0 = alpha;
   int best = -kInfinity;
   int bestBit = TranspositionTable::NoMove;
-  for (int i = 0; i < list.size(); ++i) {
-    const Position& child = list[i].child;
+  for (int i = 0; i < count; ++i) {
+    const int bit = list ? (*list)[i].bit : bits[i];
+    const Position child = list ? (*list)[i].child : p.play(bit);
+    const RegionStates next = states.played(bit, child.other & p.other);
     int v;
     if (i == 0) {
-      v = -pvs(child, depth - 1, -beta, -alpha);
+      v = -pvs(child, next, depth - 1, -beta, -alpha);
     } else {
-      v = -pvs(child, depth - 1, -alpha - 1, -alpha);
-      if (v > alpha && v < beta && !budget_.stopped()) v = -pvs(child, depth - 1, -beta, -v);
+      v = -pvs(child, next, depth - 1, -alpha - 1, -alpha);
+      if (v > alpha && v < beta && !budget_.stopped()) v = -pvs(child, next, depth - 1, -beta, -v);
     }
     if (budget_.stopped()) return 0;
     if (v > best) {
       best = v;
-      bestBit = list[i].bit;
+      bestBit = bit;
       if (v > alpha) {
         if (v >= beta) break;
         alpha = v;
@@ -109,16 +134,19 @@ int Search::pvs(const Position& p, int depth, int alpha, int beta) {
 
 Search::RootResult Search::rootSearch(const Position& root, int depth, int preferred) {
   const MoveList list(root, root.legalMoves(), preferred);
+  const RegionStates states = RegionStates::Of(root);
   RootResult r;
   int alpha = -kInfinity;
-  for (int i = 0; i < list.size(); ++i) {
+  for (int n = 0; n < list.size(); ++n) {
+    const int i = RootOrder(n, list.size(), helper_);
     const Position& child = list[i].child;
+    const RegionStates next = states.played(list[i].bit, child.other & root.other);
     int v;
-    if (i == 0) {
-      v = -pvs(child, depth - 1, -kInfinity, kInfinity);
+    if (n == 0) {
+      v = -pvs(child, next, depth - 1, -kInfinity, kInfinity);
     } else {
-      v = -pvs(child, depth - 1, -alpha - 1, -alpha);
-      if (v > alpha && !budget_.stopped()) v = -pvs(child, depth - 1, -kInfinity, -v);
+      v = -pvs(child, next, depth - 1, -alpha - 1, -alpha);
+      if (v > alpha && !budget_.stopped()) v = -pvs(child, next, depth - 1, -kInfinity, -v);
     }
     if (budget_.stopped()) return r;
     if (v > alpha) {
@@ -135,11 +163,12 @@ Search::RootResult Search::rootSolve(const Position& root, int alpha, int beta, 
   const MoveList list(root, root.legalMoves(), preferred);
   RootResult r;
   r.score = -Cells::Count - 1;
-  for (int i = 0; i < list.size(); ++i) {
+  for (int n = 0; n < list.size(); ++n) {
+    const int i = RootOrder(n, list.size(), helper_);
     const Position& child = list[i].child;
     const int lo = std::max(alpha, r.score);
     int v;
-    if (i == 0) {
+    if (n == 0) {
       v = -solver_.solve(child, -beta, -lo);
     } else {
       v = -solver_.solve(child, -lo - 1, -lo);
@@ -185,9 +214,12 @@ MoveChoice Search::run(const Position& root) {
   const int maxDepth = std::min(std::max(1, limits_.recipe.maxDepth), empties);
   int best = preferred;
   // Before a solve, the mid-game search gives the solver its first move and
-  // the answer should the solve run out of budget; it takes a small share.
-  const double share = solve ? 0.1 : 1.0 / 3;
-  for (int depth = 1; depth <= maxDepth; ++depth) {
+  // the answer should the solve run out of budget: a small share where the
+  // solve is quick, half the budget where it may not finish in time.
+  const double share = solve && empties <= kQuickSolve ? 0.1 : 0.5;
+  // A helper of a solve starts solving at once.
+  const int firstDepth = solve && helper_ > 0 ? maxDepth + 1 : 1 + (helper_ & 1);
+  for (int depth = firstDepth; depth <= maxDepth; ++depth) {
     const RootResult r = rootSearch(root, depth, best);
     if (!r.complete) {
       // A move proven better than the last iteration's best before the

@@ -4,6 +4,7 @@
 
 #include "engine/Budget.h"
 #include "engine/Engine.h"
+#include "engine/Evaluation.h"
 #include "engine/Position.h"
 #include "engine/Solver.h"
 #include "engine/TranspositionTable.h"
@@ -15,7 +16,10 @@ namespace morvane::engine {
 // empties (first win, draw or loss, then the disc difference).
 class Search {
  public:
-  Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits);
+  // A helper (1, 2, ...) of a parallel search searches the same tree in
+  // another order to fill the shared table: the root moves after the first
+  // taken from another place, and odd helpers a ply deeper.
+  Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits, int helper = 0);
 
   // The root must have a legal cell.
   MoveChoice run(const Position& root);
@@ -29,13 +33,16 @@ class Search {
 
   RootResult rootSearch(const Position& root, int depth, int preferred);
   RootResult rootSolve(const Position& root, int alpha, int beta, int preferred);
-  int pvs(const Position& p, int depth, int alpha, int beta);
+  int pvs(const Position& p, const RegionStates& states, int depth, int alpha, int beta);
   int solveScaled(const Position& p, int alpha, int beta);
-  int evaluate(const Position& p) const;
+  // The evaluation of p, whose player to move sees its regions as `mover`.
+  int evaluate(const Position& p,
+               const std::array<std::uint16_t, patterns::RegionCount>& mover) const;
 
   TranspositionTable& table_;
   Budget& budget_;
   const SearchLimits& limits_;
+  int helper_;
   Solver solver_;
 };
 

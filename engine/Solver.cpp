@@ -106,13 +106,13 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties) {
   if (!moves) return afterNoMove(p, alpha, beta, empties);
   const std::uint64_t key = HashOf(p);
   int first = TranspositionTable::NoMove;
-  if (const TranspositionTable::Entry* e = table_.find(key)) {
-    first = e->move;
-    if (e->depth == TranspositionTable::SolvedDepth) {
-      const int v = e->score / DiscScore;
-      if (e->bound == TranspositionTable::Exact) return v;
-      if (e->bound == TranspositionTable::Lower && v >= beta) return v;
-      if (e->bound == TranspositionTable::Upper && v <= alpha) return v;
+  if (TranspositionTable::Entry e; table_.find(key, e)) {
+    first = e.move;
+    if (e.depth == TranspositionTable::SolvedDepth) {
+      const int v = e.score / DiscScore;
+      if (e.bound == TranspositionTable::Exact) return v;
+      if (e.bound == TranspositionTable::Lower && v >= beta) return v;
+      if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
     }
   }
   const MoveList list(p, moves, first, true, OddWedges(p.empty()));

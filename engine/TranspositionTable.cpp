@@ -5,18 +5,21 @@
 
 namespace morvane::engine {
 
-static_assert(sizeof(TranspositionTable::Entry) == 16);
+static_assert(sizeof(std::atomic<std::uint64_t>) == 8);
+static_assert(4 * TranspositionTable::EntryBytes == 64);
 
-TranspositionTable::TranspositionTable(std::size_t bytes) {
-  const std::size_t buckets = std::bit_floor(std::max<std::size_t>(bytes / 64, 1));
-  entries_.assign(buckets * 4, Entry{});
-  mask_ = buckets - 1;
-}
+TranspositionTable::TranspositionTable(std::size_t bytes)
+    : buckets_(std::bit_floor(std::max<std::size_t>(bytes / 64, 1))),
+      slots_(std::make_unique<Slot[]>(buckets_ * 4)),
+      mask_(buckets_ - 1) {}
 
 void TranspositionTable::newSearch(bool readEarlier) {
   if (++generation_ == 0) {
     // After 65535 searches the generation numbers come round again.
-    std::fill(entries_.begin(), entries_.end(), Entry{});
+    for (std::size_t i = 0; i < buckets_ * 4; ++i) {
+      slots_[i].check.store(0, std::memory_order_relaxed);
+      slots_[i].data.store(0, std::memory_order_relaxed);
+    }
     generation_ = 1;
     oldest_ = 1;
   }
@@ -24,31 +27,43 @@ void TranspositionTable::newSearch(bool readEarlier) {
 }
 
 void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bound, int move) {
-  Entry* b = &entries_[(key & mask_) * 4];
-  Entry* slot = nullptr;
+  Slot* b = &slots_[(key & mask_) * 4];
+  Slot* slot = nullptr;
+  Entry old;
   for (int i = 0; i < 4 && !slot; ++i) {
-    if (b[i].key == key && b[i].generation >= oldest_) slot = &b[i];
+    const std::uint64_t data = b[i].data.load(std::memory_order_relaxed);
+    if ((b[i].check.load(std::memory_order_relaxed) ^ data) != key) continue;
+    old = Unpack(data);
+    if (old.generation >= oldest_) slot = &b[i];
   }
   if (slot) {
     // A shallower result of this search leaves a deeper exact one alone.
-    if (slot->generation == generation_ && depth < slot->depth && slot->bound == Exact) return;
-    if (move == NoMove) move = slot->move;
+    if (old.generation == generation_ && depth < old.depth && old.bound == Exact) return;
+    if (move == NoMove) move = old.move;
   } else {
     slot = &b[0];
+    int slotDepth = SolvedDepth + 1;
     for (int i = 0; i < 4; ++i) {
-      if (b[i].generation != generation_) {
+      const Entry e = Unpack(b[i].data.load(std::memory_order_relaxed));
+      if (e.generation != generation_) {
         slot = &b[i];
         break;
       }
-      if (b[i].depth < slot->depth) slot = &b[i];
+      if (e.depth < slotDepth) {
+        slot = &b[i];
+        slotDepth = e.depth;
+      }
     }
   }
-  slot->key = key;
-  slot->score = static_cast<std::int16_t>(score);
-  slot->generation = generation_;
-  slot->depth = static_cast<std::int8_t>(depth);
-  slot->move = static_cast<std::uint8_t>(move);
-  slot->bound = bound;
+  Entry e;
+  e.score = static_cast<std::int16_t>(score);
+  e.generation = generation_;
+  e.depth = static_cast<std::int8_t>(depth);
+  e.move = static_cast<std::uint8_t>(move);
+  e.bound = bound;
+  const std::uint64_t data = Pack(e);
+  slot->check.store(key ^ data, std::memory_order_relaxed);
+  slot->data.store(data, std::memory_order_relaxed);
 }
 
 }  // namespace morvane::engine

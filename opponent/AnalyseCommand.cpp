@@ -8,6 +8,7 @@
 
 #include "engine/Analysis.h"
 #include "engine/AnalysisText.h"
+#include "engine/Engine.h"
 #include "store/MatchFile.h"
 
 namespace morvane {
@@ -72,7 +73,9 @@ int AnalyseCommand(const OpponentOptions& options, std::FILE* out, std::FILE* er
   }
   engine::Analysis::Options analysis;
   analysis.exactEmpties = options.exactEmpties;
-  analysis.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  analysis.threads = options.threads > 0
+                         ? options.threads
+                         : engine::BackgroundThreads(std::thread::hardware_concurrency());
   const std::atomic<bool> cancel{false};
   const auto start = std::chrono::steady_clock::now();
   const auto moves = engine::Analysis::Run(read, analysis, cancel);

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "game/Cells.h"
 #include "game/MatchState.h"
@@ -37,6 +38,7 @@ EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const Opponen
       seeds_(std::random_device{}()) {
   limits_.recipe = *engine::Recipe(o_.level);
   if (o_.moveMs > 0) limits_.recipe.moveMs = o_.moveMs;
+  limits_.threads = o_.searchThreads(std::thread::hardware_concurrency());
   form_.setOnEvent([this] { poke(); });
   if (o_.socketFd >= 0) desk_.socket().setConnectedDescriptor(o_.socketFd);
   // The flow listens where the options say and connects to their port.

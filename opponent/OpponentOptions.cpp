@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
+constexpr long long MaxThreads = 256;
 // Past the standard input, output and error.
 constexpr long long MaxDescriptor = 1 << 20;
 // Every disc cell of the board but the six of the start.
@@ -195,6 +196,15 @@ const std::vector<Row>& Rows() {
          o.tableMiB = static_cast<int>(n);
          return true;
        }},
+      {{"threads"}, "N",
+       "The threads of each search (default 1 at levels 1 to 4; at level 5 every core but "
+       "one, at most 4; with --analyse every core but one).",
+       [](O& o, const std::string& v, std::string& error) {
+         long long n = 0;
+         if (!Number("threads", v, 1, MaxThreads, n, error)) return false;
+         o.threads = static_cast<int>(n);
+         return true;
+       }},
       {{"perft"}, "DEPTH", "Print the move-tree leaf counts from the start, 1 to DEPTH.",
        [](O& o, const std::string& v, std::string& error) {
          long long n = 0;
@@ -275,6 +285,10 @@ bool OpponentOptions::loopback() const {
 std::size_t OpponentOptions::tableBytes() const {
   const int mib = tableMiB > 0 ? tableMiB : level >= 5 ? kTimedLevelTableMiB : kDepthLevelTableMiB;
   return static_cast<std::size_t>(mib) << 20;
+}
+
+int OpponentOptions::searchThreads(unsigned cores) const {
+  return threads > 0 ? threads : engine::DefaultThreads(level, cores);
 }
 
 std::string OpponentOptions::usage() {

@@ -30,6 +30,8 @@ struct OpponentOptions {
   static constexpr int kMaxPauseMs = 10000;
   // The search table in MiB, 0 for the level's own (tableBytes()).
   int tableMiB = 0;
+  // The search's threads, 0 for the level's own (searchThreads()).
+  int threads = 0;
   // The record of legal moves that the first match plays on from; empty:
   // from the start.
   std::string resume;
@@ -62,6 +64,9 @@ struct OpponentOptions {
   bool loopback() const;
   // The size of the engine's search table for this level and options.
   std::size_t tableBytes() const;
+  // The threads of the engine's search for this level and options, on a
+  // machine with that many cores.
+  int searchThreads(unsigned cores) const;
 };
 
 }  // namespace morvane

@@ -3,7 +3,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/Budget.h"
 #include "engine/Engine.h"
+#include "engine/Search.h"
+#include "engine/TranspositionTable.h"
 #include "tests/engine/RulesAgreement.h"
 
 namespace morvane::engine {
@@ -102,6 +105,53 @@ TEST(Choose, ATimedSearchStopsWhenItsClockRunsOut) {
     ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(m.cell))) << s.GameRecord;
     EXPECT_LE(m.nodes, 4 * 4096) << s.GameRecord;
   }
+}
+
+// One thread through Engine::choose is the serial search itself: the same
+// move, score and nodes as a Search run on its own table.
+TEST(Choose, OneThreadWithANodeLimitIsTheSerialSearch) {
+  for (const MatchState& s : SamplePositions(3, 57)) {
+    const Position root = Position::FromMatch(s);
+    if (root.ended || !root.legalMoves()) continue;
+    SearchLimits limits{*Recipe(5), 30000, 7};
+    limits.threads = 1;
+    Engine engine({std::size_t{1} << 20});
+    TestTime time(0);
+    const MoveChoice x = engine.choose(s, limits, time);
+    TranspositionTable table(std::size_t{1} << 20);
+    table.newSearch();
+    Budget budget(limits.nodeLimit, 0, time);
+    const MoveChoice y = Search(table, budget, limits).run(root);
+    EXPECT_EQ(x.cell, y.cell) << s.GameRecord;
+    EXPECT_EQ(x.score, y.score) << s.GameRecord;
+    EXPECT_EQ(x.nodes, y.nodes) << s.GameRecord;
+  }
+}
+
+// Four threads over one table: legal moves in the mid-game, and in the
+// endgame the same proven result as one thread.
+TEST(Choose, ParallelSearchPlaysLegalMovesAndProvesTheSameResults) {
+  Engine parallel({std::size_t{4} << 20});
+  Engine serial({std::size_t{4} << 20});
+  int solved = 0;
+  for (const MatchState& s : SamplePositions(4, 71)) {
+    SearchLimits limits{*Recipe(5), 20000, 3};
+    limits.threads = 4;
+    TestTime time(0);
+    const MoveChoice m = parallel.choose(s, limits, time);
+    ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(m.cell))) << s.GameRecord;
+    const Position root = Position::FromMatch(s);
+    if (root.ended || PopCount(root.legalMoves()) < 2 || root.emptyCount() > 14) continue;
+    limits.nodeLimit = 0;
+    limits.recipe.exactEmpties = 14;
+    const MoveChoice p = parallel.choose(s, limits, time);
+    limits.threads = 1;
+    const MoveChoice q = serial.choose(s, limits, time);
+    ASSERT_TRUE(p.exact && q.exact) << s.GameRecord;
+    EXPECT_EQ(p.score, q.score) << s.GameRecord;
+    ++solved;
+  }
+  EXPECT_GT(solved, 0);
 }
 
 TEST(Choose, RecipesExistForLevelsOneToFiveOnly) {

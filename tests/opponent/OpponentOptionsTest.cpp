@@ -29,6 +29,7 @@ struct Meaning {
   int level = 3;
   int moveMs = 0;
   std::size_t tableBytes = std::size_t{2} << 20;
+  int threadsOn8Cores = 1;  // the search's threads on a machine of 8 cores
   int pauseMs = 500;
   std::string resume = "";
   int perftDepth = 0;
@@ -49,6 +50,7 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->level, m.level) << Shown(args);
   EXPECT_EQ(o->moveMs, m.moveMs) << Shown(args);
   EXPECT_EQ(o->tableBytes(), m.tableBytes) << Shown(args);
+  EXPECT_EQ(o->searchThreads(8), m.threadsOn8Cores) << Shown(args);
   EXPECT_EQ(o->perftDepth, m.perftDepth) << Shown(args);
   EXPECT_EQ(o->pauseMs, m.pauseMs) << Shown(args);
   EXPECT_EQ(o->resume, m.resume) << Shown(args);
@@ -68,7 +70,9 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
   const std::vector<Case> cases = {
       {{}, {}, {}},
       {{"--level", "1"}, {"--level=1"}, {.level = 1}},
-      {{"--level", "5"}, {"--level=5"}, {.level = 5, .tableBytes = std::size_t{64} << 20}},
+      {{"--level", "5"},
+       {"--level=5"},
+       {.level = 5, .tableBytes = std::size_t{64} << 20, .threadsOn8Cores = 4}},
       {{"--port", "0"}, {"--port=0"}, {.port = 0}},
       {{"--listen", "--bind", "0.0.0.0", "--port", "1113"},
        {"--listen", "--bind=0.0.0.0", "--port=1113"},
@@ -87,8 +91,12 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
       {{"--table-mib", "8"}, {"--table-mib=8"}, {.tableBytes = std::size_t{8} << 20}},
       {{"--level", "5", "--table-mib", "16"},
        {"--level=5", "--table-mib=16"},
-       {.level = 5, .tableBytes = std::size_t{16} << 20}},
+       {.level = 5, .tableBytes = std::size_t{16} << 20, .threadsOn8Cores = 4}},
       {{"--perft", "3"}, {"--perft=3"}, {.action = A::Perft, .perftDepth = 3}},
+      {{"--threads", "3"}, {"--threads=3"}, {.threadsOn8Cores = 3}},
+      {{"--level", "5", "--threads", "1"},
+       {"--level=5", "--threads=1"},
+       {.level = 5, .tableBytes = std::size_t{64} << 20, .threadsOn8Cores = 1}},
       {{"--socket-fd", "5", "--level", "2"},
        {"--socket-fd=5", "--level=2"},
        {.role = R::Connect, .level = 2, .socketFd = 5}},
@@ -152,6 +160,8 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--table-mib", "0"}, "--table-mib"},
       {{"--table-mib=99999"}, "--table-mib"},
       {{"--perft", "0"}, "--perft"},
+      {{"--threads", "0"}, "--threads"},
+      {{"--threads=257"}, "--threads"},
       {{"--pause-ms", "-1"}, "--pause-ms"},
       {{"--pause-ms=10001"}, "--pause-ms"},
       // Not a record, a cell that holds a disc, a move past a broken one.
@@ -199,7 +209,8 @@ TEST(OpponentOptions, TheHelpTellsHowToHostOnALanAndNamesEveryOption) {
   EXPECT_NE(help.find("port 1113"), std::string::npos) << help;
   for (const char* option : {"--listen", "--bind <ADDRESS>", "--connect <ADDRESS>",
                              "--port <PORT>", "--name <NAME>", "--level <N>", "--move-ms <MS>",
-                             "--table-mib <MIB>", "--perft <DEPTH>", "--socket-fd <FD>", "-h, --help", "--version"}) {
+                             "--table-mib <MIB>", "--threads <N>", "--perft <DEPTH>",
+                             "--socket-fd <FD>", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -12,6 +12,8 @@ EnginePlayer::EnginePlayer(int level, std::uint64_t seed, const EngineSettings& 
   const std::optional<engine::LevelRecipe> recipe = engine::Recipe(level);
   if (!recipe) throw std::invalid_argument("no recipe for level " + std::to_string(level));
   limits_.recipe = *recipe;
+  if (settings.moveMs > 0 && limits_.recipe.moveMs > 0) limits_.recipe.moveMs = settings.moveMs;
+  limits_.threads = settings.threads;
   if (settings.nodeLimit > 0) {
     limits_.recipe.moveMs = 0;
     limits_.nodeLimit = settings.nodeLimit;

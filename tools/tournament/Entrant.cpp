@@ -12,6 +12,8 @@ std::string Entrant::name() const {
       return "mobility";
     case Kind::Level:
       break;
+    case Kind::Program:
+      return std::string{'P', static_cast<char>('0' + level)};
   }
   return std::string{'L', static_cast<char>('0' + level)};
 }
@@ -22,6 +24,9 @@ std::optional<Entrant> Entrant::Parse(std::string_view text) {
   if (text == "mobility") return Entrant{Kind::Mobility, 0};
   if (text.size() == 2 && text[0] == 'L' && text[1] >= '1' && text[1] <= '5') {
     return Entrant{Kind::Level, text[1] - '0'};
+  }
+  if (text.size() == 2 && text[0] == 'P' && text[1] >= '1' && text[1] <= '5') {
+    return Entrant{Kind::Program, text[1] - '0'};
   }
   return std::nullopt;
 }

@@ -1,8 +1,11 @@
 #include "tools/tournament/Players.h"
 
+#include <stdexcept>
+
 #include "tools/tournament/EnginePlayer.h"
 #include "tools/tournament/GreedyPlayer.h"
 #include "tools/tournament/MobilityPlayer.h"
+#include "tools/tournament/ProgramPlayer.h"
 #include "tools/tournament/RandomPlayer.h"
 
 namespace morvane::tournament {
@@ -18,6 +21,10 @@ PlayerFactory StandardPlayers(const EngineSettings& settings) {
         return std::make_unique<MobilityPlayer>(seed);
       case Entrant::Kind::Level:
         break;
+      case Entrant::Kind::Program:
+        if (settings.program.empty()) throw std::invalid_argument("P1..P5 need --program");
+        return std::make_unique<ProgramPlayer>(settings.program, entrant.level, settings.moveMs,
+                                               settings.tableBytes, seed);
     }
     return std::make_unique<EnginePlayer>(entrant.level, seed, settings);
   };

@@ -20,7 +20,7 @@ struct Task {
 // game is left alone at the end of the run.
 int Cost(const Pairing& p) {
   const auto level = [](const Entrant& s) {
-    return s.kind == Entrant::Kind::Level ? s.level : 0;
+    return s.kind == Entrant::Kind::Level || s.kind == Entrant::Kind::Program ? s.level : 0;
   };
   return std::max(level(p.a), level(p.b)) * 8 + std::min(level(p.a), level(p.b));
 }

@@ -20,8 +20,9 @@ std::optional<T> Number(std::string_view text, T least, T most) {
 
 const char* TournamentOptions::Usage() {
   return "usage: tournament [--pairings LIST] [--games N] [--threads N] [--seed S]\n"
-         "                  [--table-mib M] [--nodes N]\n"
-         "  --pairings LIST  comma-separated a:b, players random, greedy, mobility, L1..L5;\n"
+         "                  [--table-mib M] [--nodes N] [--move-ms M]\n"
+         "                  [--engine-threads N] [--program PATH]\n"
+         "  --pairings LIST  comma-separated a:b, players random, greedy, mobility, L1..L5, P1..P5;\n"
          "                   \"default\": each level against random, greedy and mobility,\n"
          "                   and each level against the one below (the default)\n"
          "  --games N        games per pairing (200)\n"
@@ -29,7 +30,12 @@ const char* TournamentOptions::Usage() {
          "  --seed S         the seed of every game's randomness (1)\n"
          "  --table-mib M    each engine player's table, MiB (16)\n"
          "  --nodes N        stop every search at N nodes with the time budget off, so\n"
-         "                   the engine's games repeat exactly (0: the levels' recipes)\n";
+         "                   the engine's games repeat exactly (0: the levels' recipes)\n"
+         "  --move-ms M      the budget of every level that has one, ms a move (0: the\n"
+         "                   recipes')\n"
+         "  --engine-threads N  threads of each engine player's search (1)\n"
+         "  --program PATH   the outside engine of P1..P5 (tools/engine_player, perhaps\n"
+         "                   built from another version)\n";
 }
 
 std::variant<TournamentOptions, std::string> TournamentOptions::Parse(int argc,
@@ -69,6 +75,16 @@ std::variant<TournamentOptions, std::string> TournamentOptions::Parse(int argc,
       const auto n = Number<std::int64_t>(value, 0, INT64_MAX);
       if (!n) return bad;
       o.engine.nodeLimit = *n;
+    } else if (name == "--move-ms") {
+      const auto n = Number<int>(value, 0, 600000);
+      if (!n) return bad;
+      o.engine.moveMs = *n;
+    } else if (name == "--engine-threads") {
+      const auto n = Number<int>(value, 1, 256);
+      if (!n) return bad;
+      o.engine.threads = *n;
+    } else if (name == "--program") {
+      o.engine.program = std::string(value);
     } else {
       return "unknown option: " + std::string(name);
     }

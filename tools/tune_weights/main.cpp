@@ -1,5 +1,5 @@
 // Fits the evaluation's weights, phase by phase, by least squares on the
-// positions of self-play games, and prints them as engine/Weights.cpp.
+// positions of self-play games, and writes them as engine/EvalWeights.bin.
 //
 // The games: eight random plies, then a player that picks a cell at random
 // one time in 25 and otherwise, in the first round, the cell leaving the
@@ -11,8 +11,16 @@
 // perfect endgame. Everything follows from --seed; the thread count changes
 // only the time taken.
 //
+// The fit: per phase, ridge regression (least squares plus --ridge on the
+// diagonal) of the label on one weight per region state, a state and its
+// mirror image sharing one, and the scalar features; solved by conjugate
+// gradients with a diagonal preconditioner, a fixed number of steps.
+//
 //   tune_weights [--seed N] [--games N] [--rounds N] [--exact E] [--threads T]
-//                [--ridge R]
+//                [--ridge R] [--steps N] --out FILE
+//
+// It prints the held-out error per phase on stderr and the FNV-1a checksum
+// of FILE on stdout.
 
 #include <algorithm>
 #include <array>
@@ -20,12 +28,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Budget.h"
+#include "engine/EvalWeights.h"
 #include "engine/Evaluation.h"
 #include "engine/Hash.h"
 #include "engine/Position.h"
@@ -43,14 +54,22 @@ struct Options {
   int rounds = 2;
   int exact = 14;
   int threads = 6;
-  double ridge = 100.0;
+  double ridge = 30.0;
+  int steps = 80;
+  std::string out;
 };
 
+constexpr int kUnknowns = patterns::TableSize + Scalars::Count;
+
 struct Sample {
-  std::array<int, Features::Count> features;
+  // The weight of each region's state (a state and its mirror share the
+  // lesser index), then the scalar features.
+  std::array<std::uint32_t, patterns::RegionCount> states;
+  std::array<int, Scalars::Count> scalars;
   int empties;
   int label;  // final disc difference for the player to move
   bool heldOut;
+  Position position;
 };
 
 class NoTime : public TimeSource {
@@ -68,7 +87,7 @@ int Solve(const Position& p, TranspositionTable& table) {
 }
 
 // Negamax with alpha-beta on the given weights, hundredths of a disc.
-int Negamax(const Position& p, int depth, int alpha, int beta, const WeightTable& w) {
+int Negamax(const Position& p, int depth, int alpha, int beta, const EvalWeights& w) {
   if (p.ended) return DiscScore * p.discDifference();
   if (depth == 0) return Evaluate(p, w);
   const Bits moves = p.legalMoves();
@@ -86,7 +105,7 @@ int Negamax(const Position& p, int depth, int alpha, int beta, const WeightTable
 
 // The move of the self-play player, or -1 for a pass; `weights` null for
 // the first round's mobility player.
-int PlayerMove(const Position& p, std::mt19937_64& rng, int ply, const WeightTable* weights) {
+int PlayerMove(const Position& p, std::mt19937_64& rng, int ply, const EvalWeights* weights) {
   const Bits moves = p.legalMoves();
   if (!moves) return -1;
   std::vector<int> bits;
@@ -111,7 +130,7 @@ int PlayerMove(const Position& p, std::mt19937_64& rng, int ply, const WeightTab
 }
 
 // One game's positions and labels; depends on the game's number alone.
-std::vector<Sample> PlayGame(const Options& o, int round, int game, const WeightTable* weights,
+std::vector<Sample> PlayGame(const Options& o, int round, int game, const EvalWeights* weights,
                              TranspositionTable& table) {
   std::mt19937_64 rng(Mix(Mix(o.seed * 0x100000001B3ull + static_cast<std::uint64_t>(game)) +
                           static_cast<std::uint64_t>(round)));
@@ -163,38 +182,92 @@ std::vector<Sample> PlayGame(const Options& o, int round, int game, const Weight
   for (const auto& [q, label] : labelled) {
     if (q.ended) continue;
     Sample s;
-    s.features = Measure(q).values;
+    for (int k = 0; k < patterns::RegionCount; ++k) {
+      const patterns::Region& r = patterns::Regions[k];
+      const int state = patterns::StateOf(r, q.own, q.other);
+      s.states[k] = static_cast<std::uint32_t>(patterns::Classes[r.cls].offset +
+                                               std::min(state, patterns::Mirror(r.cls, state)));
+    }
+    s.scalars = ScalarsOf(q);
     s.empties = q.emptyCount();
     s.label = label;
     s.heldOut = game % 10 == 9;
+    s.position = q;
     out.push_back(s);
   }
   return out;
 }
 
-// Solves A x = b (n x n, symmetric positive definite) by Gaussian elimination.
-std::vector<double> SolveLinear(std::vector<std::vector<double>> a, std::vector<double> b) {
-  const std::size_t n = b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::size_t pivot = i;
-    for (std::size_t r = i + 1; r < n; ++r) {
-      if (std::fabs(a[r][i]) > std::fabs(a[pivot][i])) pivot = r;
-    }
-    std::swap(a[i], a[pivot]);
-    std::swap(b[i], b[pivot]);
-    for (std::size_t r = i + 1; r < n; ++r) {
-      const double f = a[r][i] / a[i][i];
-      for (std::size_t c = i; c < n; ++c) a[r][c] -= f * a[i][c];
-      b[r] -= f * b[i];
-    }
+double Predict(const Sample& s, const std::vector<double>& x) {
+  double v = 0;
+  for (const std::uint32_t i : s.states) v += x[i];
+  for (int i = 0; i < Scalars::Count; ++i) v += x[patterns::TableSize + i] * s.scalars[i];
+  return v;
+}
+
+template <class F>
+void AddRow(const Sample& s, double r, std::vector<double>& g, F&& weightOf) {
+  for (const std::uint32_t i : s.states) g[i] += r * weightOf(i);
+  for (int i = 0; i < Scalars::Count; ++i) g[patterns::TableSize + i] += r * s.scalars[i];
+}
+
+// (A^T A + ridge) x = A^T y for one phase's samples, in discs.
+std::vector<double> Fit(const std::vector<const Sample*>& rows, const Options& o) {
+  const auto n = static_cast<std::size_t>(kUnknowns);
+  std::vector<double> diag(n, o.ridge), b(n, 0.0);
+  for (const Sample* s : rows) {
+    for (const std::uint32_t i : s->states) diag[i] += 1;
+    for (int i = 0; i < Scalars::Count; ++i) diag[patterns::TableSize + i] += s->scalars[i] * s->scalars[i];
+    AddRow(*s, s->label, b, [](std::uint32_t) { return 1.0; });
   }
-  std::vector<double> x(n);
-  for (std::size_t i = n; i-- > 0;) {
-    double s = b[i];
-    for (std::size_t c = i + 1; c < n; ++c) s -= a[i][c] * x[c];
-    x[i] = s / a[i][i];
+  // Applies A^T A + ridge.
+  const auto apply = [&](const std::vector<double>& v) {
+    std::vector<double> out(n, 0.0);
+    for (const Sample* s : rows) AddRow(*s, Predict(*s, v), out, [](std::uint32_t) { return 1.0; });
+    for (std::size_t i = 0; i < n; ++i) out[i] += o.ridge * v[i];
+    return out;
+  };
+  std::vector<double> x(n, 0.0), r = b, z(n), p(n);
+  for (std::size_t i = 0; i < n; ++i) z[i] = r[i] / diag[i];
+  p = z;
+  double rz = 0;
+  for (std::size_t i = 0; i < n; ++i) rz += r[i] * z[i];
+  for (int step = 0; step < o.steps && rz > 0; ++step) {
+    const std::vector<double> q = apply(p);
+    double pq = 0;
+    for (std::size_t i = 0; i < n; ++i) pq += p[i] * q[i];
+    if (pq <= 0) break;
+    const double alpha = rz / pq;
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] += alpha * p[i];
+      r[i] -= alpha * q[i];
+      z[i] = r[i] / diag[i];
+    }
+    double next = 0;
+    for (std::size_t i = 0; i < n; ++i) next += r[i] * z[i];
+    const double beta = next / rz;
+    rz = next;
+    for (std::size_t i = 0; i < n; ++i) p[i] = z[i] + beta * p[i];
   }
   return x;
+}
+
+std::int16_t Hundredths(double discs) {
+  return static_cast<std::int16_t>(std::clamp<long>(std::lround(discs * DiscScore), -32000, 32000));
+}
+
+// The weights of each phase's solution, every state given its class's
+// shared weight.
+void Store(const std::array<std::vector<double>, PhaseCount>& x, EvalWeights& w) {
+  for (int ph = 0; ph < PhaseCount; ++ph) {
+    for (int cls = 0; cls < patterns::ClassCount; ++cls) {
+      const int offset = patterns::Classes[cls].offset;
+      for (int s = 0; s < patterns::Pow3(patterns::Classes[cls].cells); ++s) {
+        w.states[ph][offset + s] = Hundredths(x[ph][offset + std::min(s, patterns::Mirror(cls, s))]);
+      }
+    }
+    for (int i = 0; i < Scalars::Count; ++i) w.scalars[ph][i] = Hundredths(x[ph][patterns::TableSize + i]);
+  }
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -213,12 +286,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.threads = std::atoi(v);
     } else if (!std::strcmp(argv[i], "--ridge") && (v = next())) {
       o.ridge = std::atof(v);
+    } else if (!std::strcmp(argv[i], "--steps") && (v = next())) {
+      o.steps = std::atoi(v);
+    } else if (!std::strcmp(argv[i], "--out") && (v = next())) {
+      o.out = v;
     } else {
       return false;
     }
   }
   return o.games > 0 && o.rounds > 0 && o.threads > 0 && o.exact >= 1 && o.exact <= 20 &&
-         o.ridge >= 0;
+         o.ridge > 0 && o.steps > 0 && !o.out.empty();
 }
 
 }  // namespace
@@ -228,16 +305,15 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: tune_weights [--seed N] [--games N] [--rounds N] [--exact 1..20] "
-                 "[--threads T] "
-                 "[--ridge R]\n");
+                 "[--threads T] [--ridge R] [--steps N] --out FILE\n");
     return 2;
   }
-  constexpr int n = Features::Count;
-  WeightTable fitted{};
+  auto fitted = std::make_unique<EvalWeights>();
+  auto previous = std::make_unique<EvalWeights>();
   for (int round = 1; round <= o.rounds; ++round) {
     std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(o.games));
     std::vector<std::thread> workers;
-    const WeightTable* player = round == 1 ? nullptr : &fitted;
+    const EvalWeights* player = round == 1 ? nullptr : fitted.get();
     for (int t = 0; t < o.threads; ++t) {
       workers.emplace_back([&, t] {
         TranspositionTable table(std::size_t{16} << 20);
@@ -246,34 +322,25 @@ int main(int argc, char** argv) {
       });
     }
     for (std::thread& w : workers) w.join();
-    const WeightTable previous = fitted;
+    workers.clear();
+    *previous = round == 1 ? Weights() : *fitted;
 
-    std::array<std::vector<std::vector<double>>, PhaseCount> ata;
-    std::array<std::vector<double>, PhaseCount> atb;
-    std::array<int, PhaseCount> count{};
-    for (int ph = 0; ph < PhaseCount; ++ph) {
-      ata[ph].assign(n, std::vector<double>(n, 0.0));
-      atb[ph].assign(n, 0.0);
-    }
+    std::array<std::vector<const Sample*>, PhaseCount> rows;
     for (const auto& game : perGame) {
       for (const Sample& s : game) {
-        if (s.heldOut) continue;
-        const int ph = PhaseOf(s.empties);
-        ++count[ph];
-        for (int i = 0; i < n; ++i) {
-          atb[ph][i] += s.features[i] * static_cast<double>(s.label);
-          for (int j = 0; j < n; ++j) ata[ph][i][j] += s.features[i] * s.features[j];
-        }
+        if (!s.heldOut) rows[PhaseOf(s.empties)].push_back(&s);
       }
     }
-    for (int ph = 0; ph < PhaseCount; ++ph) {
-      // A ridge keeps features that never vary in a phase at zero.
-      for (int i = 0; i < n; ++i) ata[ph][i][i] += o.ridge;
-      const std::vector<double> w = SolveLinear(ata[ph], atb[ph]);
-      for (int i = 0; i < n; ++i) fitted[ph][i] = static_cast<int>(std::lround(w[i] * DiscScore));
+    std::array<std::vector<double>, PhaseCount> x;
+    for (int t = 0; t < o.threads; ++t) {
+      workers.emplace_back([&, t] {
+        for (int ph = t; ph < PhaseCount; ph += o.threads) x[ph] = Fit(rows[ph], o);
+      });
     }
+    for (std::thread& w : workers) w.join();
+    Store(x, *fitted);
 
-    // Error on the held-out games, in discs: the fit, the committed weights,
+    // Error on the held-out games, in discs: the fit, the weights before,
     // and the disc difference alone.
     std::array<double, PhaseCount> errFit{}, errNow{}, errDiscs{};
     std::array<int, PhaseCount> held{};
@@ -281,15 +348,10 @@ int main(int argc, char** argv) {
       for (const Sample& s : game) {
         if (!s.heldOut) continue;
         const int ph = PhaseOf(s.empties);
-        double fit = 0, now = 0;
-        for (int i = 0; i < n; ++i) {
-          fit += fitted[ph][i] * s.features[i];
-          now += (round == 1 ? Weights : previous)[ph][i] * s.features[i];
-        }
-        const auto sq = [](double x) { return x * x; };
-        errFit[ph] += sq(fit / DiscScore - s.label);
-        errNow[ph] += sq(now / DiscScore - s.label);
-        errDiscs[ph] += sq(s.features[Features::Discs] - s.label);
+        const auto sq = [](double v) { return v * v; };
+        errFit[ph] += sq(Predict(s, x[ph]) - s.label);
+        errNow[ph] += sq(Evaluate(s.position, *previous) / double{DiscScore} - s.label);
+        errDiscs[ph] += sq(s.position.discDifference() - s.label);
         ++held[ph];
       }
     }
@@ -300,26 +362,19 @@ int main(int argc, char** argv) {
       const int hi = 84 - 7 * ph;
       const int lo = ph == PhaseCount - 1 ? 0 : hi - 6;
       const double h = std::max(held[ph], 1);
-      std::fprintf(stderr, "%5d  %2d-%2d  %8d  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo, hi, count[ph],
-                   held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
+      std::fprintf(stderr, "%5d  %2d-%2d  %8zu  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo, hi,
+                   rows[ph].size(), held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
                    std::sqrt(errDiscs[ph] / h));
     }
   }
-
-  std::printf(
-      "// Written by tools/tune_weights --seed %llu --games %d --rounds %d --exact %d --ridge "
-      "%g;\n",
-      static_cast<unsigned long long>(o.seed), o.games, o.rounds, o.exact, o.ridge);
-  std::printf("// see docs/engine.md. Hundredths of a disc per unit of each feature:\n");
-  std::printf("// mobility, potential mobility, corners, corner neighbours, edges, stable,\n");
-  std::printf("// discs, parity; one row per phase, the fewest discs first.\n");
-  std::printf("#include \"engine/Evaluation.h\"\n\nnamespace morvane::engine {\n\n");
-  std::printf("const WeightTable Weights = {{\n");
-  for (int ph = 0; ph < PhaseCount; ++ph) {
-    std::printf("    {{");
-    for (int i = 0; i < n; ++i) std::printf("%s%d", i ? ", " : "", fitted[ph][i]);
-    std::printf("}},\n");
+  std::ofstream out(o.out, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(fitted.get()), sizeof(EvalWeights));
+  if (!out.flush()) {
+    std::fprintf(stderr, "tune_weights: cannot write %s\n", o.out.c_str());
+    return 1;
   }
-  std::printf("}};\n\n}  // namespace morvane::engine\n");
+  std::printf("0x%016llXull\n",
+              static_cast<unsigned long long>(Fnv1a({reinterpret_cast<const unsigned char*>(fitted.get()),
+                                                     sizeof(EvalWeights)})));
   return 0;
 }
