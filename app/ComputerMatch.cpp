@@ -12,6 +12,10 @@ namespace morvane {
 namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr const char* ErrorTitle = "Morvane";
+// The colour items' captions, red and blue.
+constexpr const char* ColourCaptions[2] = {"赤で打つ(&D)", "青で打つ(&B)"};
+// morvane-opponent's --starter values, by SettingsStore::Starter.
+constexpr const char* StarterWords[3] = {"random", "me", "computer"};
 
 // text with its first from replaced by to.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -46,7 +50,22 @@ void ComputerMatch::Load() {
   for (std::size_t i = 0; i < p_.Mn_sta.size(); ++i) {
     if (p_.Mn_sta[i] != nullptr) p_.Mn_sta[i]->setChecked(static_cast<int>(i) == starter_);
   }
+  colour_ = store_.ReadColour();
+  for (std::size_t i = 0; i < p_.Mn_col.size(); ++i) {
+    if (p_.Mn_col[i] == nullptr) continue;
+    p_.Mn_col[i]->setCaption(p_.texts->translate("Menu", ColourCaptions[i]));
+    p_.Mn_col[i]->setChecked(static_cast<int>(i) == colour_);
+  }
   UpdateItems();
+}
+
+void ComputerMatch::ChooseColour(int index) {
+  if (index < 0 || index >= static_cast<int>(p_.Mn_col.size())) return;
+  colour_ = index;
+  store_.SaveColour(colour_);
+  for (std::size_t i = 0; i < p_.Mn_col.size(); ++i) {
+    if (p_.Mn_col[i] != nullptr) p_.Mn_col[i]->setChecked(static_cast<int>(i) == index);
+  }
 }
 
 void ComputerMatch::NameLevel(int level) {
@@ -127,14 +146,16 @@ void ComputerMatch::StartSession() {
     p_.Mn_cpl->setChecked(true);
     p_.Mn_cpl->setEnabled(false);
   }
-  s_.Selected = Role::Server;
-  s_.Captions[Role::Server] = Heading;
   const bool resuming = !resume_.empty();
+  // A take-back plays on at the level and in the colour of its match.
+  if (!resuming) colourInPlay_ = colour_;
+  const bool blue = colourInPlay_ == 1;
+  s_.Selected = blue ? Role::Client : Role::Server;
+  s_.Captions[s_.Selected] = Heading;
   if (!resuming) {
-    // A take-back plays on at the level of its match.
     levelInPlay_ = level_;
-    p_.lblState[StateLabel::Name(0)]->setCaption(s_.MyName);
-    p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
+    p_.lblState[StateLabel::Name(person())]->setCaption(s_.MyName);
+    p_.lblState[StateLabel::Clock(person())]->setCaption(" 0:00:00");
   }
   // A machine with the loopback alone is enough. The place says the flow
   // serves this machine only (nothing is announced to the network); the
@@ -145,23 +166,42 @@ void ComputerMatch::StartSession() {
   active_ = true;
   started_ = false;
   counting_ = false;
-  s_.DlgState = Dlg::ServerListening;
   try {
-    procs_.ShowDialog();
+    if (blue) {
+      // The client's steps on its end of the pair, without their panels.
+      s_.PeerAddress = Loopback;
+      flow_.StartConnect();
+      s_.Mode = Mode::Dialog;
+      s_.ButtonCount = 0;
+      s_.HoverButton = -1;
+    } else {
+      s_.DlgState = Dlg::ServerListening;
+      procs_.ShowDialog();
+    }
   } catch (const SocketError& e) {
     Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
          e.what() + ")");
     return;
   }
-  if (s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) return;
+  if (blue ? s_.DlgState != Dlg::ClientConnecting || socket.state() != SocketState::Connecting
+           : s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) {
+    return;
+  }
   const int end = socket.takePrivateEnd();
   if (end < 0) {
     Fail(CannotStart(program));
     return;
   }
-  std::vector<std::string> arguments = {"--socket-fd", std::to_string(end),
-                                        "--level",     std::to_string(levelInPlay_),
-                                        "--name",      LevelNamed(levelInPlay_).name};
+  std::vector<std::string> arguments;
+  if (blue) {
+    // The program serves its end and draws the starter (a resumed one
+    // takes its record's).
+    arguments = {"--listen", "--starter", StarterWords[starter_]};
+  }
+  const std::vector<std::string> seat = {"--socket-fd", std::to_string(end),
+                                         "--level",     std::to_string(levelInPlay_),
+                                         "--name",      std::string(LevelNamed(levelInPlay_).name)};
+  arguments.insert(arguments.end(), seat.begin(), seat.end());
   if (resuming) {
     arguments.emplace_back("--resume");
     arguments.push_back(resume_);
@@ -197,7 +237,27 @@ bool ComputerMatch::TakesPanel() {
     if (MatchFlow::AskShown(s_)) Accept();
     return true;
   }
+  if (s_.DlgState == Dlg::ClientConnecting || s_.DlgState == Dlg::ClientWaiting) {
+    s_.Mode = Mode::Dialog;
+    s_.ButtonCount = 0;
+    s_.HoverButton = -1;
+    return true;
+  }
+  if (s_.DlgState == Dlg::ClientFailed || s_.DlgState == Dlg::ClientRefused) {
+    // The program went, or would not play, before the board.
+    Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
+    return true;
+  }
   return false;
+}
+
+bool ComputerMatch::TakesStartBoard() {
+  if (!active_ || s_.Selected != Role::Client) return false;
+  // Playing blue the program's start begins the match.
+  counting_ = true;
+  if (resume_.empty()) return false;
+  PlayOn();
+  return true;
 }
 
 void ComputerMatch::Accept() {
@@ -226,6 +286,10 @@ void ComputerMatch::Accept() {
     procs_.StartBoard();
     return;
   }
+  PlayOn();
+}
+
+void ComputerMatch::PlayOn() {
   // The board stands as the take-back set it up: the match goes on, the
   // person to move.
   resume_.clear();
@@ -274,7 +338,8 @@ void ComputerMatch::TakeBack() {
 
 bool ComputerMatch::TakesAnswer(bool answer) {
   if (!active_) return false;
-  if (s_.DlgState == Dlg::ServerListening || s_.DlgState == Dlg::ServerAsk) {
+  if (s_.DlgState == Dlg::ServerListening || s_.DlgState == Dlg::ServerAsk ||
+      s_.DlgState == Dlg::ClientConnecting || s_.DlgState == Dlg::ClientWaiting) {
     // Before the board: Esc calls the match off, nothing else answers.
     if (!answer) {
       p_.tcpSocket->close();
@@ -365,6 +430,7 @@ void ComputerMatch::End() {
   p_.tcpSocket->setPrivateListen(false);
   flow_.RestorePlace();
   s_.Captions[Role::Server] = FixedCaptions[Role::Server];
+  s_.Captions[Role::Client] = FixedCaptions[Role::Client];
   UpdateItems();
 }
 
@@ -377,7 +443,11 @@ void ComputerMatch::AfterMenu() {
 void ComputerMatch::ProgramEnded() {
   // Once connected, the socket tells how the match goes on; before that
   // nothing else would.
-  if (!active_ || !started_ || s_.DlgState != Dlg::ServerListening) return;
+  if (!active_ || !started_ ||
+      (s_.DlgState != Dlg::ServerListening && s_.DlgState != Dlg::ClientConnecting &&
+       s_.DlgState != Dlg::ClientWaiting)) {
+    return;
+  }
   Fail(p_.texts->translate("Box", "コンピュータ対戦のプログラムが終了しました。"));
 }
 

@@ -14,13 +14,16 @@
 
 namespace morvane {
 
-// A match against the computer: the window serves one end of a connected
-// pair (Socket::setPrivateListen) and starts the opponent program beside its
-// own with the other end, on which it plays as the client under the level's
-// name; no other program can reach the seat. The match goes
-// straight to the board: the listening panel and the start question are
-// not shown (the person asked for this match), the start is answered at
-// once with the chosen starter. From the board on the usual flow runs, with
+// A match against the computer: the window makes a connected pair
+// (Socket::setPrivateListen) and starts the opponent program beside its own
+// with the other end, under the level's name; no other program can reach
+// the seat. Playing red, the window serves its end and the program plays
+// the client; playing blue, the window is the client on its end and the
+// program serves its own (--listen) and draws the starter as told
+// (--starter). The match goes straight to the board: the listening and
+// connecting panels and the start question are not shown (the person asked
+// for this match); playing red the start is answered at once with the
+// chosen starter. From the board on the usual flow runs, with
 // a computer match's own ways out: Resign, and a rematch that starts a new
 // opponent at the level chosen now. The opponent's program ends when the
 // window returns to the menu or goes.
@@ -43,6 +46,9 @@ class ComputerMatch {
   void ChooseLevel(int index);
   // A starter item chosen (SettingsStore::Starter): checked and stored.
   void ChooseStarter(int index);
+  // A colour item chosen (0 red, 1 blue): checked and stored; the next
+  // match is played in it.
+  void ChooseColour(int index);
   // "Play" chosen: from the menu screen, or from the title screen, which
   // first becomes the menu. Without a registered name the name entry comes
   // first and the match follows its OK.
@@ -64,6 +70,9 @@ class ComputerMatch {
   bool TakesPanel();
   // Run before every answer to a panel; true when this class has handled it.
   bool TakesAnswer(bool answer);
+  // Run before the board is started; true when this class has set it up
+  // instead (a take-back played on as blue).
+  bool TakesStartBoard();
   // Run before the menu is shown: the match against the computer is over.
   void End();
   // Run after the menu has been shown.
@@ -90,6 +99,8 @@ class ComputerMatch {
   void StartSession();
   // The start question, answered for the person.
   void Accept();
+  // The board stands as a take-back set it up: the match goes on.
+  void PlayOn();
   // The opponent could not be started or ended before it connected.
   void Fail(const std::string& text);
   std::string CannotStart(const std::string& program) const;
@@ -107,6 +118,8 @@ class ComputerMatch {
   int level_ = SettingsStore::DefaultLevel;
   int levelInPlay_ = SettingsStore::DefaultLevel;
   int starter_ = SettingsStore::Starter::Random;
+  int colour_ = 0;
+  int colourInPlay_ = 0;
   bool active_ = false;
   bool started_ = false;
   // The match on the board has begun and its result is not yet counted.

@@ -327,6 +327,9 @@ void Form1::Menu_Click(MenuCommand command, int index) {
       case MenuCommand::Mn_sta:
         computer_.ChooseStarter(index);
         break;
+      case MenuCommand::Mn_col:
+        computer_.ChooseColour(index);
+        break;
       case MenuCommand::Mn_hnt:
         computer_.Hint();
         break;
@@ -404,6 +407,7 @@ void Form1::ShowMenu() {
 }
 void Form1::BlankMarker(int p) { board_.BlankMarker(p); }
 void Form1::StartBoard() {
+  if (computer_.TakesStartBoard()) return;
   Rules::StartBoard(s_, board_);
   computer_.AfterMove();
   if (s_.Selected == Role::Review) analysis_.ReviewMoved();

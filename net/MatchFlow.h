@@ -27,6 +27,9 @@ class MatchFlow {
   void PlayOwnMove();
   void Mn_dcn_Click();
   void ListeningSteps();
+  // The client's connect to PeerAddress at the flow's port; DlgState is
+  // ClientConnecting from here on. Throws SocketError when it fails at once.
+  void StartConnect();
   void PeerGoneSteps();
   // A connect that failed after Connect had returned (refused, unreachable,
   // no answer in time). While an animation runs the failure is left to
@@ -73,7 +76,6 @@ class MatchFlow {
   // A socket call that failed while an answer was handled.
   void Failed(const std::string& cause, bool tell);
   void Send(const std::string& text);
-  void StartConnect();
   void FinishDisconnect();
   void ClearChatLabels();
   bool PeerThere() const;

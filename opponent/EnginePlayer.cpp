@@ -164,6 +164,15 @@ void EnginePlayer::onMenu() {
   if (!fresh()) return;
   if (!registered_) {
     form_.Menu_Click(MenuCommand::Mn_gam, Role::Entry);
+  } else if (o_.role == OpponentOptions::Role::Listen && o_.socketFd >= 0) {
+    // The one peer at the socket's other end: served once; listening again
+    // would open a port on the network.
+    if (connectedOnce_) {
+      finish(0, "");
+      return;
+    }
+    connectedOnce_ = true;
+    form_.Menu_Click(MenuCommand::Mn_gam, Role::Server);
   } else if (o_.role == OpponentOptions::Role::Listen) {
     // Back at the menu after a peer: serve the next one.
     form_.Menu_Click(MenuCommand::Mn_gam, Role::Server);

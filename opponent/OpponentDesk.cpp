@@ -32,7 +32,7 @@ OpponentDesk::OpponentDesk(std::string programFolder, bool loopback)
   ports_.files = &files_;
   ports_.sound = &sound_;
   ports_.calendar = &calendar_;
-  ports_.random = &random_;
+  ports_.random = &coin_;
 }
 
 OpponentDesk::~OpponentDesk() {

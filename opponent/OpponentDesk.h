@@ -6,6 +6,7 @@
 #include "opponent/OpponentPump.h"
 #include "opponent/OpponentShell.h"
 #include "opponent/OpponentSocket.h"
+#include "opponent/StarterCoin.h"
 #include "platform/Ports.h"
 #include "platform/headless/MemoryControl.h"
 #include "platform/headless/MemoryLabel.h"
@@ -42,6 +43,7 @@ class OpponentDesk {
   MemoryTextBox& txtInput() { return txtInput_; }
   // The bound for a silent connection to say who it is: it ticks.
   QtTimer& identityTimer() { return identityTimer_; }
+  StarterCoin& starterCoin() { return coin_; }
 
  private:
   NullSurface screen_{384, 264};
@@ -70,6 +72,7 @@ class OpponentDesk {
   NullSound sound_;
   QtCalendar calendar_;
   QtRandom random_;
+  StarterCoin coin_{random_};
 
   Ports ports_;
 };

@@ -115,7 +115,8 @@ const std::vector<Row>& Rows() {
        }},
       {{"socket-fd"}, "FD",
        "Play as the client on the connected socket FD this program was started with (the "
-       "window's own match against the computer), in place of --connect.",
+       "window's own match against the computer), in place of --connect; with --listen, "
+       "serve the one peer at its other end.",
        [](O& o, const std::string& v, std::string& error) {
          long long n = 0;
          if (!Number("socket-fd", v, 3, MaxDescriptor, n, error)) return false;
@@ -185,6 +186,22 @@ const std::vector<Row>& Rows() {
            return false;
          }
          o.resume = v;
+         return true;
+       }},
+      {{"starter"}, "WHO",
+       "Who moves first in a match this program serves: random (default), me (the peer) "
+       "or computer (this program).",
+       [](O& o, const std::string& v, std::string& error) {
+         if (v == "random") {
+           o.starter = O::Starter::Random;
+         } else if (v == "me") {
+           o.starter = O::Starter::Peer;
+         } else if (v == "computer") {
+           o.starter = O::Starter::Own;
+         } else {
+           error = "--starter takes random, me or computer, not \"" + v + "\"";
+           return false;
+         }
          return true;
        }},
       {{"table-mib"}, "MIB",
@@ -358,16 +375,24 @@ std::optional<OpponentOptions> OpponentOptions::parse(const std::vector<std::str
     error = "--bind is for --listen";
     return std::nullopt;
   }
-  if (o.socketFd >= 0 && (listen || connect || bind)) {
-    error = "--socket-fd excludes --listen, --connect and --bind";
+  if (o.socketFd >= 0 && (connect || bind)) {
+    error = "--socket-fd excludes --connect and --bind";
     return std::nullopt;
   }
-  o.role = connect || o.socketFd >= 0 ? Role::Connect : Role::Listen;
+  o.role = connect || (o.socketFd >= 0 && !listen) ? Role::Connect : Role::Listen;
   if (connect && o.port == 0) {
     error = "--connect needs a port from 1 to 65535";
     return std::nullopt;
   }
   return o;
+}
+
+int OpponentOptions::starterCoin() const {
+  // A take-back plays on with the record's starter.
+  if (!resume.empty()) return resume[0] - '0';
+  if (starter == Starter::Peer) return 1;
+  if (starter == Starter::Own) return 0;
+  return -1;
 }
 
 std::optional<OpponentOptions> OpponentOptions::parse(int argc, const char* const* argv,

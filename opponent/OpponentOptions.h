@@ -13,6 +13,9 @@ namespace morvane {
 struct OpponentOptions {
   enum class Role { Listen, Connect };
   enum class Action { Play, Perft, Analyse, Help, Version };
+  // Who moves first in a match this program serves: at random, the peer
+  // (the person at the window), or this program.
+  enum class Starter { Random, Peer, Own };
 
   Action action = Action::Play;
   Role role = Role::Listen;
@@ -37,14 +40,20 @@ struct OpponentOptions {
   std::string resume;
   // A record's longest form: the starter and 400 moves.
   static constexpr std::size_t kMaxRecord = 801;
+  Starter starter = Starter::Random;
   int perftDepth = 0;
   // A connected socket this program was started with, -1 for none: it plays
-  // as the client on it instead of connecting.
+  // as the client on it instead of connecting, or with --listen serves the
+  // one peer at its other end.
   int socketFd = -1;
   // --analyse: a record text, or the path of a file that holds one or a
   // match file; and the empty cells from which the values are proven.
   std::string analyse;
   int exactEmpties = 20;
+
+  // The coin of the match this program serves (1: the peer, blue, moves
+  // first), -1 for a fair one: --starter, or the starter of --resume.
+  int starterCoin() const;
 
   // The search table of the levels that search by depth alone (1 to 4) and of
   // the timed one (5), in MiB.

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     OpponentDesk desk(QCoreApplication::applicationDirPath().toStdString(), options.loopback());
     OpponentForm form(desk.ports(), "");
     form.setResume(options.resume);
+    desk.starterCoin().fix(options.starterCoin());
     desk.identityTimer().setOnTick([&form] { form.tmrIdentity_Timer(); });
     desk.pump().setSkipFrames([&form] { return form.state().DlgState != Dlg::Playing; });
     form.Load();

@@ -23,6 +23,7 @@ enum class MenuCommand {
   Mn_hnt,  // show the computer's choice for the person (a computer match)
   Mn_rsg,  // resign (a computer match)
   Mn_sta,  // who starts against the computer, index 0..2: at random, me, the computer
+  Mn_col,  // the person's colour against the computer, index 0 red, 1 blue
   Mn_lmv,  // the last-move mark on or off
   Mn_lgl,  // the legal-cell marks on or off
 };

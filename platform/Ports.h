@@ -61,6 +61,8 @@ struct Ports {
   MenuItem* Mn_hnt = nullptr;
   MenuItem* Mn_rsg = nullptr;
   std::array<MenuItem*, 3> Mn_sta{};
+  // The person's colour in the next one (red, blue).
+  std::array<MenuItem*, 2> Mn_col{};
   // "View(&V)": the last-move mark and the legal-cell marks (check items).
   MenuItem* Mn_lmv = nullptr;
   MenuItem* Mn_lgl = nullptr;

@@ -48,13 +48,16 @@ class Socket {
   virtual int serverPort() const = 0;
   // While on, listen() opens nothing on the network: it makes a connected
   // pair and keeps the other end for takePrivateEnd(). No other program can
-  // reach such a listen. False when this socket cannot listen so; turning it
+  // reach such a listen. connect() likewise connects to one end of a new
+  // pair, whatever the remote host and port, and keeps the other end for
+  // takePrivateEnd(). False when this socket cannot listen so; turning it
   // off always succeeds.
   virtual bool setPrivateListen(bool on) { return !on; }
   // The other end of the pair made by the last private listen(), handed
   // over once: a descriptor (Process::start passes it on) that the caller
-  // owns from then on; -1 when there is none. This socket's end then comes
-  // as a connection request from the loop, as a listener's first client.
+  // owns from then on; -1 when there is none. After a listen() this socket's
+  // end then comes as a connection request from the loop, as a listener's
+  // first client.
   virtual int takePrivateEnd() { return -1; }
   // Takes the pending connection requestId; may be called after close() has
   // ended the listening. The socket is then connected to the client.

@@ -84,6 +84,13 @@ void SettingsStore::SaveStarter(int starter) {
   WriteSetting(kComputer, "Starter", kStarters[starter]);
 }
 
+int SettingsStore::ReadColour() { return ReadSetting(kComputer, "Colour") == "Blue" ? 1 : 0; }
+
+void SettingsStore::SaveColour(int colour) {
+  if (colour < 0 || colour > 1) return;
+  WriteSetting(kComputer, "Colour", colour == 1 ? "Blue" : "Red");
+}
+
 LevelResults SettingsStore::ReadResults(int level) {
   const std::string n = std::to_string(level);
   LevelResults r;

@@ -47,6 +47,10 @@ class SettingsStore {
   };
   int ReadStarter();
   void SaveStarter(int starter);
+  // The person's colour against the computer, "Computer"/"Colour": "Red"
+  // (0, the default and for anything unknown) or "Blue" (1).
+  int ReadColour();
+  void SaveColour(int colour);
   // The results at a level, "Computer"/"Won<level>", "Drawn<level>" and
   // "Lost<level>"; a count that is not a plain decimal number reads as 0.
   LevelResults ReadResults(int level);

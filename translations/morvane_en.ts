@@ -189,6 +189,14 @@
         <translation>W %1  D %2  L %3</translation>
     </message>
     <message>
+        <source>赤で打つ(&amp;D)</source>
+        <translation>Play Red(&amp;D)</translation>
+    </message>
+    <message>
+        <source>青で打つ(&amp;B)</source>
+        <translation>Play Blue(&amp;B)</translation>
+    </message>
+    <message>
         <source>Level %1  %2 (%3)</source>
         <translation>Level %1  %2</translation>
     </message>

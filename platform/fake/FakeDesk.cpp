@@ -79,6 +79,7 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
   ports_.Mn_hnt = &mnHnt_;
   ports_.Mn_rsg = &mnRsg_;
   for (std::size_t i = 0; i < mnSta_.size(); ++i) ports_.Mn_sta[i] = &mnSta_[i];
+  for (std::size_t i = 0; i < mnCol_.size(); ++i) ports_.Mn_col[i] = &mnCol_[i];
   ports_.Mn_lmv = &mnLmv_;
   ports_.Mn_lgl = &mnLgl_;
   ports_.opponent = &opponent_;

@@ -97,6 +97,7 @@ class FakeDesk {
   MemoryMenuItem& mnHnt() { return mnHnt_; }
   MemoryMenuItem& mnRsg() { return mnRsg_; }
   MemoryMenuItem& mnSta(int i) { return mnSta_.at(static_cast<std::size_t>(i)); }
+  MemoryMenuItem& mnCol(int i) { return mnCol_.at(static_cast<std::size_t>(i)); }
   MemoryMenuItem& mnLmv() { return mnLmv_; }
   MemoryMenuItem& mnLgl() { return mnLgl_; }
 
@@ -143,6 +144,7 @@ class FakeDesk {
   MemoryMenuItem mnHnt_{true, false};
   MemoryMenuItem mnRsg_{true, false};
   std::array<MemoryMenuItem, 3> mnSta_;
+  std::array<MemoryMenuItem, 2> mnCol_;
   MemoryMenuItem mnLmv_;
   MemoryMenuItem mnLgl_;
 

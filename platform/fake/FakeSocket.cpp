@@ -161,6 +161,20 @@ void FakeSocket::setRemotePort(int port) { remotePort_ = port; }
 
 void FakeSocket::connect() {
   if (state_ != SocketState::Closed) throw SocketError("Cannot connect: the socket is open");
+  if (privateListen_) {
+    dropPending();
+    if (privateEnd_ != 0) network_.closeEndpoint(privateEnd_);
+    const auto [near, far] = network_.makePair();
+    privateEnd_ = far;
+    privateRequest_ = 0;
+    network_.endpoint(near)->owner = this;
+    endpoint_ = near;
+    state_ = SocketState::Connecting;
+    network_.postFor(*this, 0, [](FakeSocket& s) {
+      if (s.state_ == SocketState::Connecting) s.state_ = SocketState::Connected;
+    });
+    return;
+  }
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }

@@ -123,6 +123,13 @@ void QtMainWindow::buildMenus() {
                &mnSta_[static_cast<std::size_t>(i)], true, true);
   }
   computerMenu_->addSeparator();
+  // The program names the colours at Load, in its language.
+  const char* colours[2] = {"Play Red(&D)", "Play Blue(&B)"};
+  for (int i = 0; i < 2; ++i) {
+    addCommand(computerMenu_, colours[i], MenuCommand::Mn_col, i,
+               &mnCol_[static_cast<std::size_t>(i)], true, true);
+  }
+  computerMenu_->addSeparator();
   addCommand(computerMenu_, "Play(&P)", MenuCommand::Mn_cpl, 0, &mnCpl_, true, false);
   addCommand(computerMenu_, "Take Back(&T)", MenuCommand::Mn_tbk, 0, &mnTbk_, true, false);
   addCommand(computerMenu_, "Hint(&H)", MenuCommand::Mn_hnt, 0, &mnHnt_, true, false);
@@ -220,6 +227,7 @@ void QtMainWindow::fillPorts(Ports& ports) {
   ports.Mn_hnt = mnHnt_.get();
   ports.Mn_rsg = mnRsg_.get();
   for (std::size_t i = 0; i < mnSta_.size(); ++i) ports.Mn_sta[i] = mnSta_[i].get();
+  for (std::size_t i = 0; i < mnCol_.size(); ++i) ports.Mn_col[i] = mnCol_[i].get();
   ports.Mn_lmv = mnLmv_.get();
   ports.Mn_lgl = mnLgl_.get();
   ports.Timer1 = timer_.get();

@@ -121,6 +121,7 @@ class QtMainWindow : public QMainWindow {
   std::unique_ptr<QtMenuItem> mnHnt_;
   std::unique_ptr<QtMenuItem> mnRsg_;
   std::array<std::unique_ptr<QtMenuItem>, 3> mnSta_;
+  std::array<std::unique_ptr<QtMenuItem>, 2> mnCol_;
   std::unique_ptr<QtMenuItem> mnLmv_;
   std::unique_ptr<QtMenuItem> mnLgl_;
   std::unique_ptr<QtTimer> timer_;

@@ -180,6 +180,10 @@ void QtSocket::listen() {
     listenPrivately();
     return;
   }
+  if (descriptorGiven_) {
+    listenOnDescriptor();
+    return;
+  }
   if (localPort_ < 0 || localPort_ > 65535) throw SocketError("Cannot listen on port " + port);
   if (listenAddress_.isNull()) throw SocketError("Cannot listen on port " + port + ": no address");
   dropPending();
@@ -295,6 +299,18 @@ void QtSocket::setRemotePort(int port) { remotePort_ = port; }
 
 void QtSocket::connect() {
   if (state_ != SocketState::Closed) throw SocketError("Cannot connect: the socket is open");
+  if (privateListen_) {
+    closePrivateEnd();
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+      throw SocketError(std::string("Cannot make a socket pair: ") + std::strerror(errno));
+    }
+    if (connectedDescriptor_ >= 0) ::close(connectedDescriptor_);
+    connectedDescriptor_ = pair[0];
+    privateEnd_ = pair[1];
+    connectDescriptor();
+    return;
+  }
   if (remotePort_ <= 0 || remotePort_ > 65535) {
     throw SocketError("Cannot connect to port " + std::to_string(remotePort_));
   }
@@ -372,6 +388,38 @@ void QtSocket::attemptFailed(int failure, const std::string& words) {
 void QtSocket::setConnectedDescriptor(int fd) {
   if (connectedDescriptor_ >= 0 && connectedDescriptor_ != fd) ::close(connectedDescriptor_);
   connectedDescriptor_ = fd;
+  descriptorGiven_ = true;
+}
+
+void QtSocket::listenOnDescriptor() {
+  if (connectedDescriptor_ < 0) throw SocketError("Cannot listen: the one peer has gone");
+  const int fd = connectedDescriptor_;
+  connectedDescriptor_ = -1;
+  dropPending();
+  // Kept from any program this one starts.
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  int type = 0;
+  socklen_t length = sizeof type;
+  const bool stream =
+      ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM;
+  auto* s = new QTcpSocket(this);
+  s->setProxy(QNetworkProxy::NoProxy);
+  if (!stream || !s->setSocketDescriptor(fd)) {
+    delete s;
+    ::close(fd);
+    throw SocketError("Cannot listen: descriptor " + std::to_string(fd) +
+                      " is not a connected stream socket");
+  }
+  const int id = nextRequestId_;
+  nextRequestId_ = nextRequestId_ == INT_MAX ? 1 : nextRequestId_ + 1;
+  pending_[id] = s;
+  state_ = SocketState::Listening;
+  later([this, id] {
+    if (state_ == SocketState::Listening && pending_.count(id) > 0 && events_ != nullptr) {
+      events_->tcpSocket_ConnectionRequest(id);
+    }
+  });
 }
 
 void QtSocket::connectDescriptor() {

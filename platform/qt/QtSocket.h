@@ -69,7 +69,9 @@ class QtSocket : public QObject, public Socket {
   int takePrivateEnd() override;
   // The next connect() takes this connected stream socket (such as the end
   // of a pair that the program was started with) in place of dialling out;
-  // the descriptor is the socket's from then on.
+  // the descriptor is the socket's from then on. Or the next listen()
+  // serves it: its peer comes as the one connection request, and no later
+  // listen() opens anything (it throws).
   void setConnectedDescriptor(int fd);
 
   // Any address unless set; text that is no address is refused by listen().
@@ -83,6 +85,7 @@ class QtSocket : public QObject, public Socket {
 
  private:
   void listenPrivately();
+  void listenOnDescriptor();
   void closePrivateEnd();
   void connectDescriptor();
   void adopt(QTcpSocket* socket);
@@ -138,6 +141,8 @@ class QtSocket : public QObject, public Socket {
   int privateRequest_ = 0;
   // For the next connect(), -1 for none.
   int connectedDescriptor_ = -1;
+  // A descriptor was given: listen() never opens a port.
+  bool descriptorGiven_ = false;
 };
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "screens/BoardPixels.h"
 #include "game/Rules.h"
 #include "game/TakeBack.h"
+#include "opponent/OpponentOptions.h"
 #include "platform/SocketEvents.h"
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
@@ -88,13 +90,53 @@ class ComputerMatchTest : public ::testing::Test {
   // Play: the opponent's program as started takes the end of the pair it
   // was given and names itself; the board follows without a panel. True
   // when no panel was composed on the way (every panel has a button bar).
-  bool playToBoard(RawPeer& peer, const std::string& name = "Club") {
+  bool playToBoard(RawPeer& peer, const std::string& name = "Club", int coin = 0) {
     const int before = opponent().starts();
     s().ButtonCount = 0;
     form_->Menu_Click(MenuCommand::Mn_cpl, 0);
     if (s().ButtonCount > 0) return false;
     if (!loop_.runUntil([&] { return opponent().starts() > before; }, 5000)) return false;
-    return connectPeer(peer, name);
+    return s().Selected == Role::Client ? servePeer(peer, name, coin) : connectPeer(peer, name);
+  }
+  // The person plays blue: the opponent just started serves its end as the
+  // program does with the arguments it was given: its name, then the
+  // starter they say (coin when they leave it to chance). True once the
+  // board runs, no panel composed on the way.
+  bool servePeer(RawPeer& peer, const std::string& name, int coin = 0) {
+    bool panel = s().ButtonCount > 0;
+    peer.received.clear();
+    EXPECT_EQ(socket_->serverPort(), 0);
+    EXPECT_GE(opponent().passed(), 0);
+    EXPECT_EQ(opponent().argument("--socket-fd"), std::to_string(opponent().passed()));
+    // The fake's ends are no descriptors: the line is read with one.
+    std::vector<std::string> line = opponent().arguments();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      if (line[i] == "--socket-fd") line[i + 1] = "9";
+    }
+    std::string error;
+    const auto options = OpponentOptions::parse(line, error);
+    if (!options) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    EXPECT_EQ(options->role, OpponentOptions::Role::Listen);
+    EXPECT_EQ(options->socketFd, 9);
+    auto end = network_.privateSocket(opponent().passed());
+    if (end == nullptr) return false;
+    peer.take(std::move(end));
+    peer.send("ID:" + name + "\r");
+    if (!loop_.runUntil([&] { return peer.received == "ID:Ann\rIP:127.0.0.1\r"; }, 5000)) {
+      return false;
+    }
+    const int fixed = options->starterCoin();
+    peer.send("BG:" + std::to_string(fixed >= 0 ? fixed : coin) + "\r");
+    const bool board = loop_.runUntil(
+        [&] {
+          panel = panel || s().ButtonCount > 0;
+          return s().Mode == Mode::Board && s().DlgState == Dlg::Playing;
+        },
+        5000);
+    return board && !panel;
   }
   // The opponent just started takes its end and says who it is; true once
   // the board runs, no panel composed on the way. Nothing listens on the
@@ -415,7 +457,7 @@ class TakeBackFlow : public ComputerMatchTest {
         return false;
       }
       if (s().DlgState == Dlg::GameSet) return false;
-      if (s().Turn == 0) {
+      if (s().Turn == s().Selected - 1) {
         if (stop()) return true;
         personMoves(random);
       } else {
@@ -450,14 +492,20 @@ class TakeBackFlow : public ComputerMatchTest {
     EXPECT_EQ(opponent().argument("--resume"), cut);
     EXPECT_EQ(opponent().argument("--level"), "3");
     EXPECT_EQ(s().GameRecord, cut);
-    if (!connectPeer(next, "Club")) return false;
-    EXPECT_EQ(starterSent(next), cut[0] - '0');
+    const bool blue = s().Selected == Role::Client;
+    if (blue) {
+      if (!servePeer(next, "Club")) return false;
+    } else {
+      if (!connectPeer(next, "Club")) return false;
+      EXPECT_EQ(starterSent(next), cut[0] - '0');
+    }
     MatchState expected;
-    expected.Selected = Role::Server;
+    expected.Selected = s().Selected;
     TakeBack::SetUp(expected, cut);
     EXPECT_EQ(s().Board, expected.Board);
     EXPECT_EQ(s().Discs, expected.Discs);
-    EXPECT_EQ(s().Turn, 0);
+    EXPECT_EQ(s().GameRecord, cut);
+    EXPECT_EQ(s().Turn, blue ? 1 : 0);
     EXPECT_EQ(desk_.lblState(2).caption(), std::to_string(expected.Discs[0]));
     EXPECT_EQ(desk_.lblState(5).caption(), std::to_string(expected.Discs[1]));
     EXPECT_TRUE(desk_.timer().enabled());
@@ -575,6 +623,108 @@ TEST_F(TakeBackFlow, AfterAPassTheCutSkipsItAndAfterTheEndTheMatchGoesOnUncounte
   EXPECT_TRUE(desk_.mnRsg().enabled());
   EXPECT_TRUE(desk_.mnDcn().enabled());
   EXPECT_TRUE(desk_.txtSpeak().enabled());
+}
+
+TEST_F(ComputerMatchTest, TheColourAndTheStarterDecideThePersonsSideAndWhoMovesFirst) {
+  struct Case {
+    int colour;  // the item: 0 red, 1 blue
+    int starter;
+    int coin;  // the coin of a random draw, the window's or the program's
+    int first;
+  };
+  const Case cases[] = {{0, 0, 1, 1}, {0, 0, 0, 0}, {0, 1, 1, 0}, {0, 2, 0, 1},
+                        {1, 0, 1, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 2, 1, 0}};
+  for (const Case& c : cases) {
+    const std::string what = "colour " + std::to_string(c.colour) + " starter " +
+                             std::to_string(c.starter) + " coin " + std::to_string(c.coin);
+    form_.reset();
+    start();
+    form_->Menu_Click(MenuCommand::Mn_col, c.colour);
+    form_->Menu_Click(MenuCommand::Mn_sta, c.starter);
+    EXPECT_EQ(desk_.settings().read("Morvane", "Computer", "Colour", ""),
+              c.colour == 0 ? "Red" : "Blue");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(desk_.mnCol(i).checked(), i == c.colour) << what;
+    desk_.random().pushCoin(c.coin);
+    RawPeer peer(network_);
+    ASSERT_TRUE(playToBoard(peer, "Club", c.coin)) << what;
+    // Red is the serving side's colour: blue plays the client's part.
+    EXPECT_EQ(s().Selected, c.colour == 0 ? Role::Server : Role::Client) << what;
+    EXPECT_EQ(s().Captions[s().Selected], "Computer") << what;
+    const auto& arguments = opponent().arguments();
+    EXPECT_EQ(std::find(arguments.begin(), arguments.end(), "--listen") != arguments.end(),
+              c.colour == 1)
+        << what;
+    EXPECT_EQ(desk_.lblState(StateLabel::Name(c.colour)).caption(), "Ann") << what;
+    EXPECT_EQ(desk_.lblState(StateLabel::Name(1 - c.colour)).caption(), "Club") << what;
+    EXPECT_EQ(s().Turn, c.first) << what;
+    EXPECT_EQ(s().GameRecord, std::to_string(c.first)) << what;
+    if (c.colour == 0) {
+      EXPECT_EQ(starterSent(peer), c.first) << what;
+    }
+    desk_.shell().pushAnswer(true);
+    form_->Form_QueryUnload();
+  }
+  // A later run reads the colour back; the captions are the program's.
+  form_.reset();
+  start();
+  EXPECT_TRUE(desk_.mnCol(1).checked());
+  EXPECT_FALSE(desk_.mnCol(0).checked());
+  EXPECT_EQ(desk_.mnCol(0).caption(), "赤で打つ(&D)");
+  EXPECT_EQ(desk_.mnCol(1).caption(), "青で打つ(&B)");
+}
+
+TEST_F(TakeBackFlow, AWholeMatchAsBlueIsPlayedToItsEndAndCounted) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_col, 1);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer, "Club", 0));
+  ASSERT_EQ(s().Turn, 0);
+  std::mt19937 random(11);
+  EXPECT_FALSE(playUntil(peer, random, [] { return false; }));
+  ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::GameSet); }, 5000));
+  // Every move of the person went to the computer, in the record's order.
+  std::string own;
+  const std::string& record = s().GameRecord;
+  for (std::size_t i = 1; i + 1 < record.size(); i += 2) {
+    const int mover = static_cast<int>((i - 1) / 2 + static_cast<std::size_t>(record[0] - '0')) % 2;
+    if (mover == 1 && record.substr(i, 2) != "@@") own += "ST:" + record.substr(i, 2) + "\r";
+  }
+  std::string sent;
+  for (std::size_t at = peer.received.find("ST:"); at != std::string::npos;
+       at = peer.received.find("ST:", at + 1)) {
+    if (peer.received.substr(at + 3, 2) != "@@") sent += peer.received.substr(at, 6);
+  }
+  EXPECT_EQ(sent, own);
+  const std::string result = Rules::ResultText(s());
+  const char* key = result == "You Win" ? "Won3" : result == "Draw" ? "Drawn3" : "Lost3";
+  EXPECT_EQ(desk_.settings().read("Morvane", "Computer", key, ""), "1");
+}
+
+TEST_F(TakeBackFlow, AsBlueTakeBackRestartsTheServingProgramFromTheRecord) {
+  start();
+  form_->Menu_Click(MenuCommand::Mn_col, 1);
+  form_->Menu_Click(MenuCommand::Mn_sta, 2);
+  RawPeer peer(network_);
+  ASSERT_TRUE(playToBoard(peer));
+  learnDiscColours();
+  ASSERT_EQ(s().GameRecord, "0");
+  std::mt19937 random(7);
+  ASSERT_TRUE(playUntil(peer, random, [&] { return s().GameRecord.size() >= 1 + 2 * 6; }));
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int back = 0; back < 2; ++back) {
+    const std::string cut = TakeBack::Cut(s().GameRecord, 1);
+    ASSERT_FALSE(cut.empty());
+    peers.push_back(std::make_unique<RawPeer>(network_));
+    ASSERT_TRUE(takeBackTo(cut, *peers.back())) << back;
+    EXPECT_EQ(opponent().argument("--starter"), "computer");
+  }
+  // The match goes on with the last program.
+  RawPeer& last = *peers.back();
+  const std::size_t before = s().GameRecord.size();
+  ASSERT_TRUE(playUntil(last, random, [&] { return s().GameRecord.size() >= before + 4; }));
+  const std::string record = s().GameRecord;
+  resignToRematch(true);
+  EXPECT_EQ(s().SavedRecord, record);
 }
 
 TEST_F(ComputerMatchTest, TheLevelsAreNamedAndTheirStoredResultsShown) {

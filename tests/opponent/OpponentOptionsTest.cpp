@@ -36,6 +36,8 @@ struct Meaning {
   int socketFd = -1;
   std::string analyse = "";
   int exactEmpties = 20;
+  OpponentOptions::Starter starter = OpponentOptions::Starter::Random;
+  int starterCoin = -1;
 };
 
 void ExpectMeans(const Args& args, const Meaning& m) {
@@ -57,11 +59,14 @@ void ExpectMeans(const Args& args, const Meaning& m) {
   EXPECT_EQ(o->socketFd, m.socketFd) << Shown(args);
   EXPECT_EQ(o->analyse, m.analyse) << Shown(args);
   EXPECT_EQ(o->exactEmpties, m.exactEmpties) << Shown(args);
+  EXPECT_EQ(o->starter, m.starter) << Shown(args);
+  EXPECT_EQ(o->starterCoin(), m.starterCoin) << Shown(args);
 }
 
 TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
   using A = OpponentOptions::Action;
   using R = OpponentOptions::Role;
+  using S = OpponentOptions::Starter;
   struct Case {
     Args spaced;
     Args joined;
@@ -100,6 +105,19 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
       {{"--socket-fd", "5", "--level", "2"},
        {"--socket-fd=5", "--level=2"},
        {.role = R::Connect, .level = 2, .socketFd = 5}},
+      // Serving the one peer at the end it was started with, who starts as
+      // told; a resumed record keeps its own starter.
+      {{"--listen", "--socket-fd", "5", "--starter", "me"},
+       {"--listen", "--socket-fd=5", "--starter=me"},
+       {.socketFd = 5, .starter = S::Peer, .starterCoin = 1}},
+      {{"--starter", "computer"}, {"--starter=computer"}, {.starter = S::Own, .starterCoin = 0}},
+      {{"--starter", "random"}, {"--starter=random"}, {}},
+      {{"--starter", "computer", "--resume", "1"},
+       {"--starter=computer", "--resume=1"},
+       {.resume = "1", .starter = S::Own, .starterCoin = 1}},
+      {{"--starter", "me", "--resume", "0GIEI"},
+       {"--starter=me", "--resume=0GIEI"},
+       {.resume = "0GIEI", .starter = S::Peer, .starterCoin = 0}},
       {{"--analyse", "0FH"}, {"--analyse=0FH"}, {.action = A::Analyse, .analyse = "0FH"}},
       {{"--analyse", "m.txt", "--exact-empties", "0"},
        {"--analyse=m.txt", "--exact-empties=0"},
@@ -111,9 +129,9 @@ TEST(OpponentOptions, EveryValueOptionMeansTheSameWithASpaceOrAnEqualsSign) {
       {{"--level", "2", "--level", "4"}, {"--level=2", "--level=4"}, {.level = 4}},
       {{"--pause-ms", "0"}, {"--pause-ms=0"}, {.pauseMs = 0}},
       {{"--pause-ms", "1200"}, {"--pause-ms=1200"}, {.pauseMs = 1200}},
-      {{"--resume", "1"}, {"--resume=1"}, {.resume = "1"}},
+      {{"--resume", "1"}, {"--resume=1"}, {.resume = "1", .starterCoin = 1}},
       // Red's and blue's first moves from the start.
-      {{"--resume", "0GIEI"}, {"--resume=0GIEI"}, {.resume = "0GIEI"}},
+      {{"--resume", "0GIEI"}, {"--resume=0GIEI"}, {.resume = "0GIEI", .starterCoin = 0}},
   };
   for (const Case& c : cases) {
     ExpectMeans(c.spaced, c.meaning);
@@ -184,7 +202,8 @@ TEST(OpponentOptions, ABadLineIsToldInOneLineNamingWhatIsWrong) {
       {{"--connect="}, "--connect"},
       {{"--socket-fd", "2"}, "--socket-fd"},
       {{"--socket-fd=x"}, "--socket-fd"},
-      {{"--socket-fd", "5", "--listen"}, "--socket-fd excludes"},
+      {{"--starter", "Me"}, "--starter"},
+      {{"--starter="}, "--starter"},
       {{"--socket-fd=5", "--connect", "127.0.0.1"}, "--socket-fd excludes"},
       {{"--socket-fd=5", "--bind", "127.0.0.1"}, "--socket-fd excludes"},
       {{"--analyse="}, "--analyse"},

@@ -251,5 +251,24 @@ TEST(ComputerSeat, AnIntruderRacingTheOpponentNeverGetsAMatchAndTheComputersMatc
   EXPECT_GT(computerMoves, 10);
 }
 
+// Playing blue the window is the client on its end of the pair and the
+// program serves its own: still nothing listens, and the match is played.
+TEST(ComputerSeat, PlayingBlueTheProgramServesItsEndAndTheMatchIsPlayed) {
+  BotProcess window({BotArgs::program(), "--computer", MORVANE_OPPONENT, "--blue", "--name",
+                     "Ann", "--fast-frames", "--matches", "1"});
+  Intruder intruder(window.pid());
+  ASSERT_TRUE(window.waitFor(std::regex("^match 1$"), 60s));
+  const std::string computer = LevelNamed(3).name;
+  ASSERT_TRUE(window.waitFor(std::regex("^peer " + computer + "$"), 10s));
+  // The computer plays red to the end of the match.
+  EXPECT_EQ(window.wait(300s), 0);
+  EXPECT_TRUE(window.waitFor(std::regex("^done matches=1$"), 0s));
+  intruder.stop();
+  EXPECT_EQ(intruder.listenersSeen(), 0);
+  int computerMoves = 0;
+  EXPECT_EQ(CheckMoves(window, 0, computerMoves), "");
+  EXPECT_GT(computerMoves, 10);
+}
+
 }  // namespace
 }  // namespace morvane

@@ -21,7 +21,7 @@ bool toInt(std::string_view text, long long low, long long high, long long& out)
 
 const char* BotOptions::usage() {
   return "morvane_bot --server [--listen ADDR] [--port N] | --client --host ADDR --port N\n"
-         "            | --computer OPPONENT_PROGRAM\n"
+         "            | --computer OPPONENT_PROGRAM [--blue]\n"
          "            [--name NAME] [--seed N] [--think MS] [--fast-frames] [--matches N]\n"
          "            [--stall-after N] [--disconnect-after N] [--keep] [--hold-panel10]\n"
          "            [--discovery]\n";
@@ -59,6 +59,8 @@ std::optional<BotOptions> BotOptions::parse(int argc, char** argv, std::string& 
       if (!value(text)) return std::nullopt;
       o.role = Role::Computer;
       o.opponent = text;
+    } else if (arg == "--blue") {
+      o.colour = 1;
     } else if (arg == "--host" || arg == "--listen") {
       if (!value(text)) return std::nullopt;
       o.host = text;

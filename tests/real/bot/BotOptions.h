@@ -38,6 +38,8 @@ struct BotOptions {
   bool holdOnPanel10 = false;
   // The opponent program of the Computer role.
   std::string opponent;
+  // The person's colour in the Computer role: 0 red, 1 blue.
+  int colour = 0;
   // The window's discovery through the system's Avahi daemon: the server
   // announces its game while it waits.
   bool discovery = false;

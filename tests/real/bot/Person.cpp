@@ -97,6 +97,7 @@ void Person::step() {
       } else if (!roleChosen_) {
         roleChosen_ = true;
         if (o_.role == BotOptions::Role::Computer) {
+          form_.Menu_Click(MenuCommand::Mn_col, o_.colour);
           form_.Menu_Click(MenuCommand::Mn_cpl, 0);
         } else {
           form_.Menu_Click(MenuCommand::Mn_gam,
