@@ -55,7 +55,11 @@ void ComputerMatch::NameLevel(int level) {
   if (item == nullptr) return;
   const ComputerLevel& named = LevelNamed(level);
   const std::string n = std::to_string(level);
-  std::string caption = "Level " + n + "  " + named.name + " (" + named.japanese + ")";
+  // The Japanese program names the level in both languages.
+  std::string caption =
+      Replaced(Replaced(Replaced(p_.texts->translate("Menu", "Level %1  %2 (%3)"), "%1", n), "%2",
+                        named.name),
+               "%3", named.japanese);
   const LevelResults r = store_.ReadResults(level);
   if (r.won + r.drawn + r.lost > 0) {
     const std::string counts = p_.texts->translate("Menu", "%1勝 %2分 %3敗");

@@ -9,6 +9,85 @@
     </message>
 </context>
 <context>
+    <name>Analysis</name>
+    <message>
+        <source>解析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>%1（赤） - %2（青）</source>
+        <translation>%1 (red) - %2 (blue)</translation>
+    </message>
+    <message>
+        <source>手</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>手番</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>着手</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>評価</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>最善手</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>最善の評価</source>
+        <translation>Best value</translation>
+    </message>
+    <message>
+        <source>損失</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>最善</source>
+        <translation>best</translation>
+    </message>
+    <message>
+        <source>疑問手</source>
+        <translation>inaccuracy</translation>
+    </message>
+    <message>
+        <source>悪手</source>
+        <translation>mistake</translation>
+    </message>
+    <message>
+        <source>大悪手</source>
+        <translation>blunder</translation>
+    </message>
+    <message>
+        <source>%1 %2：損失 %3 石、疑問手 %4、悪手 %5、大悪手 %6</source>
+        <translation>%1 %2: lost %3 discs; %4 inaccuracies, %5 mistakes, %6 blunders</translation>
+    </message>
+    <message>
+        <source>赤番</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>青番</source>
+        <translation>Blue</translation>
+    </message>
+</context>
+<context>
     <name>Box</name>
     <message>
         <source>終了しますか？</source>
@@ -108,6 +187,10 @@
     <message>
         <source>%1勝 %2分 %3敗</source>
         <translation>W %1  D %2  L %3</translation>
+    </message>
+    <message>
+        <source>Level %1  %2 (%3)</source>
+        <translation>Level %1  %2</translation>
     </message>
 </context>
 <context>
@@ -239,85 +322,6 @@
     <message>
         <source>ネットワークに接続してください。</source>
         <translation>first (dial-up or other).</translation>
-    </message>
-</context>
-<context>
-    <name>Analysis</name>
-    <message>
-        <source>解析</source>
-        <translation>Analysis</translation>
-    </message>
-    <message>
-        <source>%1（赤） - %2（青）</source>
-        <translation>%1 (red) - %2 (blue)</translation>
-    </message>
-    <message>
-        <source>手</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>手番</source>
-        <translation>Player</translation>
-    </message>
-    <message>
-        <source>着手</source>
-        <translation>Cell</translation>
-    </message>
-    <message>
-        <source>評価</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>最善手</source>
-        <translation>Best</translation>
-    </message>
-    <message>
-        <source>最善の評価</source>
-        <translation>Best value</translation>
-    </message>
-    <message>
-        <source>損失</source>
-        <translation>Loss</translation>
-    </message>
-    <message>
-        <source>判定</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>赤</source>
-        <translation>red</translation>
-    </message>
-    <message>
-        <source>青</source>
-        <translation>blue</translation>
-    </message>
-    <message>
-        <source>最善</source>
-        <translation>best</translation>
-    </message>
-    <message>
-        <source>疑問手</source>
-        <translation>inaccuracy</translation>
-    </message>
-    <message>
-        <source>悪手</source>
-        <translation>mistake</translation>
-    </message>
-    <message>
-        <source>大悪手</source>
-        <translation>blunder</translation>
-    </message>
-    <message>
-        <source>%1 %2：損失 %3 石、疑問手 %4、悪手 %5、大悪手 %6</source>
-        <translation>%1 %2: lost %3 discs; %4 inaccuracies, %5 mistakes, %6 blunders</translation>
-    </message>
-    <message>
-        <source>赤番</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>青番</source>
-        <translation>Blue</translation>
     </message>
 </context>
 </TS>
