@@ -31,9 +31,7 @@ void AdvantageGraph::setMarked(int position) {
   update();
 }
 
-QRect AdvantageGraph::plot() const {
-  return rect().adjusted(kMargin + 8, 8, -8, -kMargin + 8);
-}
+QRect AdvantageGraph::plot() const { return rect().adjusted(kMargin + 8, 8, -8, -kMargin + 8); }
 
 double AdvantageGraph::range() const {
   double most = 10;

@@ -61,12 +61,14 @@ QtAnalysisWindow::QtAnalysisWindow(QWidget* anchor, engine::Analysis::Options op
   progress_ = new QProgressBar(this);
   progress_->setFormat(QStringLiteral("%v / %m"));
   table_ = new QTableWidget(0, Columns, this);
-  table_->setHorizontalHeaderLabels(
-      {QCoreApplication::translate("Analysis", "手"), QCoreApplication::translate("Analysis", "手番"),
-       QCoreApplication::translate("Analysis", "着手"), QCoreApplication::translate("Analysis", "評価"),
-       QCoreApplication::translate("Analysis", "最善手"),
-       QCoreApplication::translate("Analysis", "最善の評価"),
-       QCoreApplication::translate("Analysis", "損失"), QCoreApplication::translate("Analysis", "判定")});
+  table_->setHorizontalHeaderLabels({QCoreApplication::translate("Analysis", "手"),
+                                     QCoreApplication::translate("Analysis", "手番"),
+                                     QCoreApplication::translate("Analysis", "着手"),
+                                     QCoreApplication::translate("Analysis", "評価"),
+                                     QCoreApplication::translate("Analysis", "最善手"),
+                                     QCoreApplication::translate("Analysis", "最善の評価"),
+                                     QCoreApplication::translate("Analysis", "損失"),
+                                     QCoreApplication::translate("Analysis", "判定")});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -165,8 +167,8 @@ void QtAnalysisWindow::placeBesideAnchor() {
   const int h = std::min(height(), free.height() - FrameAllowance);
   resize(w, h);
   const int x = right >= left ? frame.right() + Gap : frame.left() - Gap - w;
-  const int y = std::clamp(frame.top(), free.top(),
-                           std::max(free.top(), free.bottom() - h - FrameAllowance));
+  const int y =
+      std::clamp(frame.top(), free.top(), std::max(free.top(), free.bottom() - h - FrameAllowance));
   move(std::clamp(x, free.left(), std::max(free.left(), free.right() - w)), y);
 }
 
@@ -203,7 +205,8 @@ void QtAnalysisWindow::fill() {
     for (int c = 0; c < Columns; ++c) {
       auto* item = new QTableWidgetItem(texts[c]);
       item->setTextAlignment(Qt::AlignCenter);
-      if (c == Player) item->setForeground(player == 0 ? QColor(0xC0, 0x30, 0x30) : QColor(0x30, 0x50, 0xC0));
+      if (c == Player)
+        item->setForeground(player == 0 ? QColor(0xC0, 0x30, 0x30) : QColor(0x30, 0x50, 0xC0));
       if (c == Judged && known && mark != Mark::Good) item->setForeground(MarkColor(mark));
       table_->setItem(i, c, item);
     }

@@ -66,10 +66,9 @@ void MatchFiles::Tell(const std::string& text, const std::string& path) {
 void MatchFiles::Save() {
   if (!CanSave()) return;
   const MatchFile file = store_.KeptMatch();
-  const std::string path =
-      p_.dialogs->chooseSave(p_.texts->translate("Box", "対局を保存"),
-                             p_.texts->translate("Box", "Morvane の対局"),
-                             std::string(MatchFile::Extension), SuggestedName(file.playDate));
+  const std::string path = p_.dialogs->chooseSave(
+      p_.texts->translate("Box", "対局を保存"), p_.texts->translate("Box", "Morvane の対局"),
+      std::string(MatchFile::Extension), SuggestedName(file.playDate));
   if (path.empty()) return;
   if (!p_.files->replace(path, file.text())) {
     Tell(p_.texts->translate("Box", "対局ファイルを保存できませんでした。"), path);

@@ -2,7 +2,8 @@
 // the built morvane-opponent: the time from Computer > Play to the first
 // frame of the board, and, at each level, the pause between the end of the
 // person's flip on the window and the computer's disc beginning to land
-// (p50, p99, max). The person plays random legal cells at once.
+// (p50, p99, max); and the time a hint takes on the window's thread at the
+// person's turns. The person plays random legal cells at once.
 //
 // Usage: computer_match [matches per level] [person moves per match]
 // (QT_QPA_PLATFORM=offscreen works; the program's own folder must hold
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/HintFinder.h"
 #include "platform/FormEvents.h"
 #include "platform/headless/MemorySettings.h"
 #include "platform/qt/QtAssets.h"
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(1);
 
   std::vector<double> toBoardMs;
+  std::vector<double> hintMs;
   std::printf("level  moves  pause p50 ms  p99 ms  max ms\n");
   for (int level = 1; level <= 5; ++level) {
     form.Menu_Click(MenuCommand::Mn_lvl, level - 1);
@@ -162,6 +165,10 @@ int main(int argc, char** argv) {
           RunFor(clock, 50);
           continue;
         }
+        const qint64 hintStart = clock.nsecsElapsed();
+        const CellPos hinted = HintFinder::Find(s);
+        hintMs.push_back(static_cast<double>(clock.nsecsElapsed() - hintStart) / 1e6);
+        if (!s.LegalMap[hinted.x][hinted.y]) return 2;
         const CellPos c = legal[random() % legal.size()];
         form.Form_MouseMove(0, 0, BoardPixels::CentreX(c.x), BoardPixels::CentreY(c.y));
         form.Form_MouseDown(MouseButton::Left, 0, BoardPixels::CentreX(c.x), BoardPixels::CentreY(c.y));
@@ -178,5 +185,8 @@ int main(int argc, char** argv) {
   }
   std::printf("Play to the board's first frame: p50 %.0f ms, max %.0f ms (%zu starts)\n",
               Percentile(toBoardMs, 0.5), Percentile(toBoardMs, 1.0), toBoardMs.size());
+  std::printf("Hint (%lld nodes): p50 %.0f ms, p99 %.0f ms, max %.0f ms (%zu hints)\n",
+              static_cast<long long>(HintFinder::NodeBudget), Percentile(hintMs, 0.5),
+              Percentile(hintMs, 0.99), Percentile(hintMs, 1.0), hintMs.size());
   return 0;
 }

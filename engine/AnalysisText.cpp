@@ -65,8 +65,8 @@ std::string ValueText(int hundredths, bool exact) {
 }
 
 std::string AnalysisLine(int number, const Analysis::Move& m) {
-  return std::to_string(number) + (m.player == 0 ? " red " : " blue ") + Cells::Text(m.cell) +
-         " " + ValueText(m.value, m.exact) + " " + Cells::Text(m.bestCell) + " " +
+  return std::to_string(number) + (m.player == 0 ? " red " : " blue ") + Cells::Text(m.cell) + " " +
+         ValueText(m.value, m.exact) + " " + Cells::Text(m.bestCell) + " " +
          ValueText(m.bestValue, m.exact) + (m.exact ? " exact" : " estimate");
 }
 

@@ -119,8 +119,8 @@ std::optional<MatchFile> MatchFile::Parse(std::string_view bytes, Fault& fault) 
   }
   if (lines[0] != FirstLine) {
     const std::string_view version = lines[0].substr(Signature.size());
-    const bool number = !version.empty() && version.find_first_not_of("0123456789") ==
-                                                std::string_view::npos;
+    const bool number =
+        !version.empty() && version.find_first_not_of("0123456789") == std::string_view::npos;
     return fail(number ? Fault::NewerVersion : Fault::NotMatchFile);
   }
   constexpr std::size_t kLines = 1 + kCaptions.size() + 2;

@@ -8,8 +8,8 @@ namespace morvane {
 namespace {
 
 QString FilterOf(const std::string& kind, const std::string& extension) {
-  return QStringLiteral("%1 (*%2)").arg(QString::fromStdString(kind),
-                                        QString::fromStdString(extension));
+  return QStringLiteral("%1 (*%2)")
+      .arg(QString::fromStdString(kind), QString::fromStdString(extension));
 }
 
 }  // namespace

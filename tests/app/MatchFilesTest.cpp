@@ -32,8 +32,8 @@ class MatchFilesTest : public ::testing::Test {
         desk_(loop_, *socket_, folder_.string(), MORVANE_ASSETS_DIR) {}
 
   void keep(const std::string& record, const std::string& red, const std::string& blue) {
-    const std::string values[] = {record, red, " 0:01:02", blue, " 0:03:04",
-                                  "Play Time :  0:05:06", "(2026/12/19 00:10)"};
+    const std::string values[] = {
+        record, red, " 0:01:02", blue, " 0:03:04", "Play Time :  0:05:06", "(2026/12/19 00:10)"};
     for (int i = 0; i < 7; ++i) desk_.settings().write("Morvane", "Review", kKeys[i], values[i]);
   }
 
@@ -120,7 +120,11 @@ TEST_F(MatchFilesTest, ABadFileIsToldAndChangesNothing) {
   };
   const Case cases[] = {
       {"other.txt", "just some notes\n", "Morvane の対局ファイルではありません。"},
-      {"binary.morvane", std::string("\x7f" "ELF\0\0\x01", 7), "テキストではないので"},
+      {"binary.morvane",
+       std::string("\x7f"
+                   "ELF\0\0\x01",
+                   7),
+       "テキストではないので"},
       {"cut.morvane", text.substr(0, text.size() / 2), "途中で切れています"},
       {"newer.morvane", "Morvane match file 7\n", "新しい版の Morvane"},
       {"huge.morvane", text + std::string(MatchFile::MostBytes, 'x'), "大きすぎます"},
@@ -143,7 +147,8 @@ TEST_F(MatchFilesTest, ABadFileIsToldAndChangesNothing) {
   desk_.dialogs().answerNext(path("missing.morvane"));
   form_->Menu_Click(MenuCommand::Mn_opn, 0);
   ASSERT_EQ(desk_.shell().errors().size(), ++told);
-  EXPECT_NE(desk_.shell().errors().back().text.find("ファイルを読めませんでした。"), std::string::npos);
+  EXPECT_NE(desk_.shell().errors().back().text.find("ファイルを読めませんでした。"),
+            std::string::npos);
   form_->Menu_Click(MenuCommand::Mn_opn, 0);
   EXPECT_EQ(desk_.shell().errors().size(), told);
 
@@ -162,7 +167,8 @@ TEST_F(MatchFilesTest, AFailedSaveIsToldAndLeavesTheFileThere) {
   desk_.dialogs().answerNext(file);
   form_->Menu_Click(MenuCommand::Mn_sav, 0);
   ASSERT_EQ(desk_.shell().errors().size(), 1u);
-  EXPECT_NE(desk_.shell().errors()[0].text.find("対局ファイルを保存できませんでした。"), std::string::npos);
+  EXPECT_NE(desk_.shell().errors()[0].text.find("対局ファイルを保存できませんでした。"),
+            std::string::npos);
   EXPECT_EQ(bytesOf(file), "old bytes\n");
 }
 

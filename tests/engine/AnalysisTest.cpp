@@ -201,10 +201,14 @@ TEST(Analysis, MarksGoByTheLoss) {
     Analysis::Mark mark;
   };
   const Case cases[] = {
-      {500, 500, Analysis::Mark::Best},        {450, 500, Analysis::Mark::Good},
-      {300, 500, Analysis::Mark::Inaccuracy},  {-100, 500, Analysis::Mark::Blunder},
-      {1000, 1600, Analysis::Mark::Mistake},   {1000, 2200, Analysis::Mark::Blunder},
-      {-1200, -1000, Analysis::Mark::Inaccuracy}, {0, 100, Analysis::Mark::Good},
+      {500, 500, Analysis::Mark::Best},
+      {450, 500, Analysis::Mark::Good},
+      {300, 500, Analysis::Mark::Inaccuracy},
+      {-100, 500, Analysis::Mark::Blunder},
+      {1000, 1600, Analysis::Mark::Mistake},
+      {1000, 2200, Analysis::Mark::Blunder},
+      {-1200, -1000, Analysis::Mark::Inaccuracy},
+      {0, 100, Analysis::Mark::Good},
       {-100, 0, Analysis::Mark::Good},
   };
   for (const Case& c : cases) {

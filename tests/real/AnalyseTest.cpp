@@ -68,7 +68,8 @@ void ExpectAnalysis(const CapturedRun& run, int exact) {
   const CheckedRecord c = CheckedRecord::Parse(record);
   const int lastPlayer = (record[0] - '0') ^ static_cast<int>((moves - 1) % 2);
   const std::string last = lines[moves - 1];
-  const int lastValue = std::stoi(last.substr(last.find(' ', last.find(' ', last.find(' ') + 1) + 1)));
+  const int lastValue =
+      std::stoi(last.substr(last.find(' ', last.find(' ', last.find(' ') + 1) + 1)));
   EXPECT_EQ(lastValue, c.discs[lastPlayer] - c.discs[1 - lastPlayer]) << last;
   EXPECT_TRUE(std::regex_match(lines[moves], std::regex(R"(^analysed 86 moves in \d+\.\d\d s$)")))
       << lines[moves];
