@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "tools/tournament/Seeds.h"
 
 namespace morvane::tournament {
@@ -12,6 +14,8 @@ namespace morvane::tournament {
 ProgramPlayer::ProgramPlayer(const std::string& path, int level, int moveMs,
                              std::size_t tableBytes, std::uint64_t seed)
     : level_(level), moveMs_(moveMs), seed_(seed) {
+  // A program that has ended makes writes fail instead of ending this one.
+  std::signal(SIGPIPE, SIG_IGN);
   int down[2], up[2];
   if (pipe2(down, O_CLOEXEC) != 0) return;
   if (pipe2(up, O_CLOEXEC) != 0) {
