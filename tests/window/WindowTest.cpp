@@ -147,6 +147,7 @@ TEST_F(WindowTest, MenuTreeHasItsCaptionsAndStartStates) {
   EXPECT_EQ(computer.join('|').toStdString(),
             "Level 1(&1)|Level 2(&2)|Level 3(&3)|Level 4(&4)|Level 5(&5)|-|"
             "First Move at Random(&R)|I Move First(&I)|Computer Moves First(&F)|-|"
+            "Play Red(&D)|Play Blue(&B)|-|"
             "Play(&P) disabled|Take Back(&T) disabled|Hint(&H) disabled|Resign(&G) disabled");
   QStringList view;
   for (QAction* a : window.viewMenu()->actions()) {
@@ -195,8 +196,9 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
   emit window.mainMenu()->aboutToShow();
   window.computerMenu()->actions()[3]->trigger();
   window.mnCpl().setEnabled(true);
-  window.computerMenu()->actions()[10]->trigger();
+  window.computerMenu()->actions()[13]->trigger();
   window.computerMenu()->actions()[7]->trigger();
+  window.computerMenu()->actions()[11]->trigger();
   window.viewMenu()->actions()[1]->trigger();
   emit window.computerMenu()->aboutToShow();
   EXPECT_EQ(
@@ -208,6 +210,7 @@ TEST_F(WindowTest, MenuCommandsReachTheHandlersWithTheirIndex) {
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lvl)) + " 3",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_cpl)) + " 0",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_sta)) + " 1",
+           "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_col)) + " 1",
            "Menu " + std::to_string(static_cast<int>(MenuCommand::Mn_lgl)) + " 0", "Mn_mnu"}));
 }
 
