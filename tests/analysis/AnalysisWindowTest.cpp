@@ -280,8 +280,9 @@ TEST_F(AnalysisWindowTest, AtTheKeepQuestionTheMatchJustEndedIsAnalysedAndKeptWi
 }
 
 TEST_F(AnalysisWindowTest, ClosingCancelsTheAnalysis) {
-  // Proofs from 30 empties would take hours: only a cancel ends them.
-  start(Quick(30));
+  // Proofs from 45 empties would take far longer than any test: only a
+  // cancel ends them.
+  start(Quick(45));
   review();
   form_->Menu_Click(MenuCommand::Mn_ana, 0);
   ASSERT_TRUE(window_->analysing());

@@ -27,8 +27,7 @@ e2e_log "match started, starter $e2e_starter"
 # Chat lines in the writer's colour on both screens (label 0 at y 204).
 chat_shows() {
   local who=$1 colour=$2 file="$e2e_work/chat-$1.png"
-  e2e_shot "$who" "$file" &&
-    convert "$file" -crop 384x12+0+204 +repage -unique-colors txt:- | grep -qi "#$colour"
+  e2e_shot "$who" "$file" && e2e_chat_row_shows "$file" "$colour"
 }
 say() {
   local who=$1 text=$2
@@ -48,7 +47,7 @@ e2e_wait_for 100 chat_shows bob c0c0ff || e2e_fail "bob: own line not shown in l
 e2e_wait_for 100 chat_shows ann c0c0ff || e2e_fail "ann: Bob's line not shown in light blue"
 # The older line moved down to label 1.
 e2e_shot ann "$e2e_work/chat2.png"
-convert "$e2e_work/chat2.png" -crop 384x12+0+216 +repage -unique-colors txt:- | grep -qi '#ffc0c0' ||
+e2e_chat_row_shows "$e2e_work/chat2.png" ffc0c0 216 ||
   e2e_fail "ann: Ann's line not moved down to the second chat line"
 [ -n "${MORVANE_E2E_KEEP:-}" ] && cp "$e2e_work/chat2.png" "$MORVANE_E2E_KEEP/chat.png"
 e2e_log "chat both ways shown"

@@ -136,6 +136,17 @@ e2e_prepare() {
   e2e_dir[$name]=$dir
 }
 
+# e2e_chat_row_shows FILE COLOUR [Y]: the chat row at Y (the first, 204, if
+# not given; 12 rows) of the screenshot FILE holds text in COLOUR (rrggbb). The text is drawn
+# smoothed: its stems come within a few percent of the colour without
+# having to reach it exactly.
+e2e_chat_row_shows() {
+  local near
+  near=$(convert "$1" -crop "384x12+0+${3:-204}" +repage -fuzz 8% -fill black +opaque "#$2" \
+    -format '%[fx:maxima]' info:) || return 1
+  [ "$near" != 0 ]
+}
+
 # e2e_view_settings CONFIG: the program in CONFIG (its XDG_CONFIG_HOME) starts
 # at zoom 1 with its Japanese texts, the screen pixels the tests address.
 e2e_view_settings() {

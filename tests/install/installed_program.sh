@@ -104,7 +104,7 @@ say() {
 }
 chat_shows() {
   local file="$e2e_work/chat-$1.png"
-  e2e_shot "$1" "$file" && convert "$file" -crop 384x12+0+204 +repage -unique-colors txt:- | grep -qi "#$2"
+  e2e_shot "$1" "$file" && e2e_chat_row_shows "$file" "$2"
 }
 say ann "from the installed copy"
 e2e_wait_for 100 chat_shows bob ffc0c0 || e2e_fail "bob: Ann's line not shown"
