@@ -3,7 +3,9 @@
 // named on the command line: the comparison docs/faces.md records.
 #include <QGuiApplication>
 #include <QImage>
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/qt/QtLabel.h"
@@ -38,10 +40,13 @@ constexpr int kWidth = 200 * kZoom;
 QImage drawn(const Sample& s, bool smooth) {
   QtSurface::setSmoothText(smooth);
   const int zoom = smooth ? kZoom : 1;
-  QImage image(200 * zoom, s.height * zoom, QImage::Format_RGB32);
+  const QFont font = QtSurface::windowFont(s.points * zoom);
+  // A chat row lower than the face's line now takes the whole line.
+  const int line = QFontMetrics(font).height();
+  const int rows = smooth && s.height == 12 ? std::max(s.height * zoom, line) : s.height * zoom;
+  QImage image(200 * zoom, rows, QImage::Format_RGB32);
   image.fill(qRgb(0, 64, 0));
   QPainter painter(&image);
-  const QFont font = QtSurface::windowFont(s.points * zoom);
   painter.setFont(font);
   painter.setPen(Qt::white);
   painter.drawText(image.rect(),
@@ -63,16 +68,18 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   int height = 0;
-  for (const Sample& s : kSamples) height += s.height * kZoom + 8;
+  for (const Sample& s : kSamples) height += s.height * kZoom + 16;
   QImage sheet(2 * kWidth + 8, height, QImage::Format_RGB32);
   sheet.fill(qRgb(128, 128, 128));
   QPainter painter(&sheet);
   int y = 0;
   for (const Sample& s : kSamples) {
-    painter.drawImage(0, y, drawn(s, false));
-    painter.drawImage(kWidth + 8, y, drawn(s, true));
-    y += s.height * kZoom + 8;
+    const QImage before = drawn(s, false);
+    const QImage after = drawn(s, true);
+    painter.drawImage(0, y, before);
+    painter.drawImage(kWidth + 8, y, after);
+    y += std::max(before.height(), after.height()) + 8;
   }
   painter.end();
-  return sheet.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return sheet.copy(0, 0, sheet.width(), y - 8).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
