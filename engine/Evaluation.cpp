@@ -3,9 +3,32 @@
 #if defined(__BMI2__)
 #include <immintrin.h>
 #endif
+#if defined(__AVX2__) || defined(__BMI2__)
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+#endif
 
 namespace morvane::engine {
 namespace {
+
+#if defined(__AVX2__) || defined(__BMI2__)
+// Built for AVX2 and BMI2, a program that links the engine would die of an
+// illegal instruction on an older processor. It says why, before any other
+// initialiser of the program runs; this function itself uses neither.
+__attribute__((constructor(101), target("no-avx2,no-bmi2"))) void RequireInstructions() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return;
+  // Only calls into the C library, which picks its own instructions at run time.
+  const char* name = program_invocation_short_name;
+  static const char text[] =
+      ": this processor lacks AVX2 or BMI2, which this build of the program needs "
+      "(configure with -DMORVANE_ENGINE_AVX2=OFF)\n";
+  (void)!write(STDERR_FILENO, name, strlen(name));
+  (void)!write(STDERR_FILENO, text, sizeof text - 1);
+  _exit(70);
+}
+#endif
 
 using patterns::Regions;
 using patterns::RegionCount;

@@ -101,7 +101,6 @@ void DialogPanel::ShowDialog() {
       case '&':
         // The bar covers the frame's corner: it comes after the cut.
         if (!cut) cutAtTheFrame(back);
-  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
         cut = true;
         drawing_.ShowButtons(numberOf(t.argument));
         break;

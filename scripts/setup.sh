@@ -13,6 +13,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   nftables iproute2
+  qemu-user
   libavahi-client-dev avahi-daemon dbus-daemon
   dpkg-dev file lintian desktop-file-utils appstream mmdebstrap
 )

@@ -89,6 +89,23 @@ for program in "$work"/root/usr/bin/*; do
   file "$program" | grep -q "ELF.*, stripped" || fail "usr/bin/$(basename "$program") is not a stripped ELF program"
 done
 
+# Built for AVX2 and BMI2, each program tells a processor without them (an
+# emulated one) what is missing instead of dying of an illegal instruction.
+if [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] && grep -q -- '-mavx2' "$root/engine/CMakeLists.txt"; then
+  command -v qemu-x86_64 >/dev/null || fail "qemu-x86_64 is missing (scripts/setup.sh installs qemu-user)"
+  for program in "$work"/root/usr/bin/*; do
+    name=$(basename "$program")
+    QT_QPA_PLATFORM=offscreen qemu-x86_64 -cpu Nehalem "$program" --version >"$work/old-cpu" 2>&1
+    status=$?
+    [ "$status" -eq 70 ] && grep -q "^$name: this processor lacks AVX2 or BMI2" "$work/old-cpu" ||
+      { sed 's/^/  old processor: /' "$work/old-cpu"; fail "usr/bin/$name on a processor without AVX2 exits $status without naming it"; }
+  done
+  qemu-x86_64 -cpu Haswell "$work/root/usr/bin/morvane-opponent" --version >"$work/new-cpu" 2>&1 &&
+    grep -q '^morvane-opponent ' "$work/new-cpu" ||
+    { sed 's/^/  new processor: /' "$work/new-cpu"; fail "usr/bin/morvane-opponent does not start on an emulated processor with AVX2"; }
+  echo "without AVX2 or BMI2 the programs name what is missing"
+fi
+
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $(basename "$deb") == "morvane_${version}_$(dpkg-deb -f "$deb" Architecture).deb" ]] ||
