@@ -12,8 +12,6 @@ namespace morvane {
 namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr const char* ErrorTitle = "Morvane";
-// The colour items' captions, red and blue.
-constexpr const char* ColourCaptions[2] = {"赤で打つ(&D)", "青で打つ(&B)"};
 // morvane-opponent's --starter values, by SettingsStore::Starter.
 constexpr const char* StarterWords[3] = {"random", "me", "computer"};
 
@@ -53,7 +51,9 @@ void ComputerMatch::Load() {
   colour_ = store_.ReadColour();
   for (std::size_t i = 0; i < p_.Mn_col.size(); ++i) {
     if (p_.Mn_col[i] == nullptr) continue;
-    p_.Mn_col[i]->setCaption(p_.texts->translate("Menu", ColourCaptions[i]));
+    // The colour items' captions, red and blue, each a literal for lupdate.
+    p_.Mn_col[i]->setCaption(i == 0 ? p_.texts->translate("Menu", "赤で打つ(&D)")
+                                    : p_.texts->translate("Menu", "青で打つ(&B)"));
     p_.Mn_col[i]->setChecked(static_cast<int>(i) == colour_);
   }
   UpdateItems();
