@@ -4,10 +4,13 @@
 // 100 times over; nanoseconds per leaf, the placement included. Two ways:
 // from the discs of the position after the move, and as the search does,
 // from the region states of the position before it. It prints a checksum
-// of the scores so that the work cannot be left out.
+// of the scores so that the work cannot be left out. The times are CPU
+// seconds of the process, which a busy machine stretches less than the
+// wall time.
 
 #include <cstdio>
 
+#include "bench/CpuTime.h"
 #include "bench/EngineBench.h"
 #include "engine/Evaluation.h"
 
@@ -27,7 +30,7 @@ int main() {
   constexpr int kRounds = 100;
   for (int way = 0; way < 2; ++way) {
     long long sum = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     for (int round = 0; round < kRounds; ++round) {
       for (std::size_t i = 0; i < positions.size(); ++i) {
         const engine::Position& p = positions[i];
@@ -36,13 +39,13 @@ int main() {
           if (way == 0) {
             sum += engine::Evaluate(p.played(bit, turned));
           } else {
-            sum += engine::Evaluate(states[i].next(bit, turned), p.played(bit, turned));
+            sum += engine::EvaluateNext(states[i], bit, turned, p.played(bit, turned));
           }
         });
       }
     }
-    const double seconds = SecondsSince(start);
-    std::printf("leaf %s: %.0f leaves, %.3f s, %.1f ns each (checksum %lld)\n",
+    const double seconds = cpuSeconds() - start;
+    std::printf("leaf %s: %.0f leaves, %.3f CPU s, %.1f ns each (checksum %lld)\n",
                 way == 0 ? "from the discs" : "along the search", leaves * kRounds, seconds,
                 seconds / (leaves * kRounds) * 1e9, sum);
   }

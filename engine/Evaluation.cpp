@@ -1,6 +1,6 @@
 #include "engine/Evaluation.h"
 
-#if defined(__BMI2__)
+#if defined(__BMI2__) || defined(__AVX2__)
 #include <immintrin.h>
 #endif
 #if defined(__AVX2__) || defined(__BMI2__)
@@ -85,31 +85,53 @@ inline int TernaryOf(const Gathering& g, Bits b) {
   return g.ternary[Gather(lo, g.lo) | (Gather(hi, g.hi) << g.loCells)];
 }
 
-// The regions of each cell with the cell's digit value in each.
-struct CellRegions {
-  int count = 0;
-  std::array<std::uint8_t, 4> region{};
-  std::array<std::uint16_t, 4> unit{};
-};
-
-constexpr auto kCellRegions = [] {
-  std::array<CellRegions, BitCount> c{};
+// Each cell's digit value in each region it lies on, in the lanes of a row:
+// a disc placed or turned there changes every region's state by a multiple
+// of its row.
+constexpr auto kCellUnits = [] {
+  std::array<StateRow, BitCount> c{};
   for (int k = 0; k < RegionCount; ++k) {
     for (int i = 0; i < Regions[k].cells; ++i) {
-      CellRegions& cr = c[Regions[k].bits[i]];
-      cr.region[cr.count] = static_cast<std::uint8_t>(k);
-      cr.unit[cr.count] = static_cast<std::uint16_t>(patterns::Pow3(i));
-      ++cr.count;
+      c[Regions[k].bits[i]].lanes[k] = static_cast<std::uint16_t>(patterns::Pow3(i));
     }
   }
   return c;
 }();
+
+// A row as whole registers (256 bits each with AVX2, else what the compiler
+// makes of them); the sums wrap as the 16-bit lanes do.
+typedef std::uint16_t Lanes __attribute__((vector_size(32), may_alias));
+constexpr int kRegisters = StateLanes / 16;
+static_assert(sizeof(StateRow) == kRegisters * sizeof(Lanes));
+
+inline const Lanes* LanesOf(const StateRow& s) {
+  return reinterpret_cast<const Lanes*>(s.lanes.data());
+}
+inline Lanes* LanesOf(StateRow& s) { return reinterpret_cast<Lanes*>(s.lanes.data()); }
+
+// The sum of the rows of the cells of b, into the registers of sum.
+inline void AddUnits(Bits b, Lanes (&sum)[kRegisters]) {
+  ForEachBit(b, [&](int t) {
+    const Lanes* u = LanesOf(kCellUnits[t]);
+#pragma GCC unroll 4
+    for (int i = 0; i < kRegisters; ++i) sum[i] += u[i];
+  });
+}
 
 constexpr auto kOffsets = [] {
   std::array<int, RegionCount> o{};
   for (int k = 0; k < RegionCount; ++k) o[k] = patterns::Classes[Regions[k].cls].offset;
   return o;
 }();
+
+#if defined(__AVX2__)
+// The offsets in lanes of 32 bits, 0 past the regions.
+alignas(32) constexpr auto kLaneOffsets = [] {
+  std::array<std::int32_t, StateLanes> o{};
+  for (int k = 0; k < RegionCount; ++k) o[k] = kOffsets[k];
+  return o;
+}();
+#endif
 
 int ScalarSum(const Position& p, const EvalWeights& w, int phase) {
   const auto s = ScalarsOf(p);
@@ -131,8 +153,8 @@ RegionStates RegionStates::Of(const Position& p) {
   for (int k = 0; k < RegionCount; ++k) {
     const int own = TernaryOf(kGathering[k], p.own);
     const int other = TernaryOf(kGathering[k], p.other);
-    r.mover[k] = static_cast<std::uint16_t>(own + 2 * other);
-    r.waiting[k] = static_cast<std::uint16_t>(other + 2 * own);
+    r.mover.lanes[k] = static_cast<std::uint16_t>(own + 2 * other);
+    r.waiting.lanes[k] = static_cast<std::uint16_t>(other + 2 * own);
   }
   return r;
 }
@@ -141,41 +163,103 @@ RegionStates RegionStates::played(int bit, Bits turned) const {
   // The next player's own discs are the waiting ones now; the placed disc
   // is digit 2 to them, 1 to the player placing it; a turned disc goes
   // from 1 to 2 for them and from 2 to 1 for the other.
-  RegionStates r{waiting, mover};
-  const CellRegions& placed = kCellRegions[bit];
-  for (int i = 0; i < placed.count; ++i) {
-    r.mover[placed.region[i]] += 2 * placed.unit[i];
-    r.waiting[placed.region[i]] += placed.unit[i];
+  Lanes flipped[kRegisters] = {};
+  AddUnits(turned, flipped);
+  const Lanes* placed = LanesOf(kCellUnits[bit]);
+  const Lanes* m = LanesOf(mover);
+  const Lanes* w = LanesOf(waiting);
+  RegionStates r;
+  Lanes* nm = LanesOf(r.mover);
+  Lanes* nw = LanesOf(r.waiting);
+#pragma GCC unroll 4
+  for (int i = 0; i < kRegisters; ++i) {
+    nm[i] = w[i] + 2 * placed[i] + flipped[i];
+    nw[i] = m[i] + placed[i] - flipped[i];
   }
-  ForEachBit(turned, [&](int t) {
-    const CellRegions& c = kCellRegions[t];
-    for (int i = 0; i < c.count; ++i) {
-      r.mover[c.region[i]] += c.unit[i];
-      r.waiting[c.region[i]] -= c.unit[i];
-    }
-  });
   return r;
 }
 
-std::array<std::uint16_t, patterns::RegionCount> RegionStates::next(int bit, Bits turned) const {
-  std::array<std::uint16_t, RegionCount> m = waiting;
-  const CellRegions& placed = kCellRegions[bit];
-  for (int i = 0; i < placed.count; ++i) m[placed.region[i]] += 2 * placed.unit[i];
-  ForEachBit(turned, [&](int t) {
-    const CellRegions& c = kCellRegions[t];
-    for (int i = 0; i < c.count; ++i) m[c.region[i]] += c.unit[i];
-  });
-  return m;
+namespace {
+
+// The sum of the phase's weights of the states in r.
+inline int StateSum(const Lanes (&r)[kRegisters], const std::int16_t* table) {
+#if defined(__AVX2__)
+  // Eight regions a gather, each lane reading the 32 bits at its weight
+  // and keeping the low 16 (the little-endian weight itself; the last
+  // weight of the last phase reads into the scalars after it). The lanes
+  // past the regions read nothing.
+  static_assert(kRegisters == 3 && RegionCount > 32 && RegionCount <= 40);
+  const int* base = reinterpret_cast<const int*>(table);
+  const auto offsets = [](int group) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOffsets.data() + 8 * group));
+  };
+  const auto gather = [&](__m128i states, int group) {
+    const __m256i i = _mm256_add_epi32(_mm256_cvtepu16_epi32(states), offsets(group));
+    const __m256i v = _mm256_i32gather_epi32(base, i, 2);
+    return _mm256_srai_epi32(_mm256_slli_epi32(v, 16), 16);
+  };
+  const __m256i r0 = reinterpret_cast<__m256i>(r[0]);
+  const __m256i r1 = reinterpret_cast<__m256i>(r[1]);
+  const __m256i r2 = reinterpret_cast<__m256i>(r[2]);
+  __m256i sum = gather(_mm256_castsi256_si128(r0), 0);
+  sum = _mm256_add_epi32(sum, gather(_mm256_extracti128_si256(r0, 1), 1));
+  sum = _mm256_add_epi32(sum, gather(_mm256_castsi256_si128(r1), 2));
+  sum = _mm256_add_epi32(sum, gather(_mm256_extracti128_si256(r1, 1), 3));
+  const __m256i last = _mm256_cmpgt_epi32(_mm256_set1_epi32(RegionCount - 32),
+                                          _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i i4 =
+      _mm256_add_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(r2)), offsets(4));
+  const __m256i v4 = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, i4, last, 2);
+  sum = _mm256_add_epi32(sum, _mm256_srai_epi32(_mm256_slli_epi32(v4, 16), 16));
+  __m128i s = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtsi128_si32(s);
+#else
+  std::uint16_t lanes[StateLanes];
+  static_assert(sizeof lanes == sizeof r);
+  __builtin_memcpy(lanes, r, sizeof lanes);
+  int total = 0;
+#pragma GCC unroll 64
+  for (int k = 0; k < RegionCount; ++k) total += table[kOffsets[k] + lanes[k]];
+  return total;
+#endif
 }
 
-int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, const Position& p,
-             const EvalWeights& w) {
+// The mover's states after a placement at bit turning `turned`.
+inline void NextInto(const StateRow& waiting, int bit, Bits turned, Lanes (&sum)[kRegisters]) {
+  const Lanes* placed = LanesOf(kCellUnits[bit]);
+  const Lanes* w = LanesOf(waiting);
+#pragma GCC unroll 4
+  for (int i = 0; i < kRegisters; ++i) sum[i] = w[i] + 2 * placed[i];
+  AddUnits(turned, sum);
+}
+
+}  // namespace
+
+StateRow RegionStates::next(int bit, Bits turned) const {
+  Lanes sum[kRegisters];
+  NextInto(waiting, bit, turned, sum);
+  StateRow out;
+  Lanes* o = LanesOf(out);
+#pragma GCC unroll 4
+  for (int i = 0; i < kRegisters; ++i) o[i] = sum[i];
+  return out;
+}
+
+int Evaluate(const StateRow& mover, const Position& p, const EvalWeights& w) {
   const int phase = PhaseOf(p.emptyCount());
-  const std::int16_t* table = w.states[phase];
-  int sum = 0;
-#pragma GCC unroll 64
-  for (int k = 0; k < RegionCount; ++k) sum += table[kOffsets[k] + mover[k]];
-  return sum + ScalarSum(p, w, phase);
+  const Lanes* m = LanesOf(mover);
+  const Lanes r[kRegisters] = {m[0], m[1], m[2]};
+  return StateSum(r, w.states[phase]) + ScalarSum(p, w, phase);
+}
+
+int EvaluateNext(const RegionStates& states, int bit, Bits turned, const Position& child,
+                 const EvalWeights& w) {
+  const int phase = PhaseOf(child.emptyCount());
+  Lanes r[kRegisters];
+  NextInto(states.waiting, bit, turned, r);
+  return StateSum(r, w.states[phase]) + ScalarSum(child, w, phase);
 }
 
 int Evaluate(const Position& p, const EvalWeights& w) {

@@ -34,12 +34,23 @@ struct EvalWeights {
   std::int16_t scalars[PhaseCount][Scalars::Count];
 };
 
+// The states of the regions, one 16-bit lane each in the order of
+// patterns::Regions; the lanes past the regions are always 0. The row
+// fills whole 256-bit registers, so that a move adds to it register by
+// register.
+inline constexpr int StateLanes = (patterns::RegionCount + 15) / 16 * 16;
+struct alignas(32) StateRow {
+  std::array<std::uint16_t, StateLanes> lanes{};
+  std::uint16_t operator[](int region) const { return lanes[static_cast<std::size_t>(region)]; }
+  bool operator==(const StateRow&) const = default;
+};
+
 // The state of every region of a position, as each player sees it: `mover`
 // for the player to move (own discs digit 1), `waiting` for the other.
 // A search keeps them along its line and updates them move by move.
 struct RegionStates {
-  std::array<std::uint16_t, patterns::RegionCount> mover{};
-  std::array<std::uint16_t, patterns::RegionCount> waiting{};
+  StateRow mover{};
+  StateRow waiting{};
 
   // From the discs, gathering each region's cells at once.
   static RegionStates Of(const Position& p);
@@ -47,7 +58,7 @@ struct RegionStates {
   RegionStates played(int bit, Bits turned) const;
   // The mover's states after that placement, seen by the next player: the
   // part of played() that an evaluation of the child reads.
-  std::array<std::uint16_t, patterns::RegionCount> next(int bit, Bits turned) const;
+  StateRow next(int bit, Bits turned) const;
   RegionStates passed() const { return {waiting, mover}; }
   bool operator==(const RegionStates&) const = default;
 };
@@ -62,8 +73,11 @@ std::array<int, Scalars::Count> ScalarsOf(const Position& p);
 int Evaluate(const Position& p);
 int Evaluate(const Position& p, const EvalWeights& weights);
 // The same from the region states of p's player to move.
-int Evaluate(const std::array<std::uint16_t, patterns::RegionCount>& mover, const Position& p,
-             const EvalWeights& weights = Weights());
+int Evaluate(const StateRow& mover, const Position& p, const EvalWeights& weights = Weights());
+// Evaluate(states.next(bit, turned), child): the child after that
+// placement from the states of its parent.
+int EvaluateNext(const RegionStates& states, int bit, Bits turned, const Position& child,
+                 const EvalWeights& weights = Weights());
 // The same sum, reading each region cell by cell: the reference for the
 // fast form above.
 int EvaluateSlowly(const Position& p, const EvalWeights& weights);

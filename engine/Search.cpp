@@ -15,6 +15,12 @@ constexpr int kWin = Cells::Count * DiscScore;
 // Up to this many empty cells an exact solve takes a few hundred thousand
 // nodes at most.
 constexpr int kQuickSolve = 14;
+// Nodes nearer the leaves than this neither read nor write the table: its
+// entries there save less than the cache misses of reading them cost, and
+// they would push out entries of deeper searches.
+constexpr int kTableDepth = 4;
+// From this depth on the moves are ordered by the opponent's mobility.
+constexpr int kMobilityDepth = 3;
 
 // The n-th root move a search tries: the list's order, or for a helper the
 // first move and then the others from a place of its own.
@@ -31,9 +37,8 @@ int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
 Search::Search(TranspositionTable& table, Budget& budget, const SearchLimits& limits, int helper)
     : table_(table), budget_(budget), limits_(limits), helper_(helper), solver_(table, budget) {}
 
-int Search::evaluate(const Position& p,
-                     const std::array<std::uint16_t, patterns::RegionCount>& mover) const {
-  int v = Evaluate(mover, p);
+int Search::evaluate(const Position& p, int estimate) const {
+  int v = estimate;
   if (const int n = limits_.recipe.noise; n > 0) {
     // The same position gets the same noise throughout one search.
     const std::uint64_t h = Mix(HashOf(p) ^ Mix(limits_.seed));
@@ -55,7 +60,7 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
   const int empties = p.emptyCount();
   if (depth >= empties) return solveScaled(p, alpha, beta);
   if (budget_.spend()) return 0;
-  if (depth <= 0) return evaluate(p, states.mover);
+  if (depth <= 0) return evaluate(p, Evaluate(states.mover, p));
   const Bits moves = p.legalMoves();
   if (!moves) {
     if (p.afterPass) return DiscScore * p.discDifference();
@@ -72,15 +77,16 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
         v = -DiscScore * child.discDifference();
       } else {
         budget_.spend();
-        v = -evaluate(child, states.next(bit, turned));
+        v = -evaluate(child, EvaluateNext(states, bit, turned, child));
       }
       best = std::max(best, v);
     });
     return best;
   }
-  const std::uint64_t key = HashOf(p);
+  const bool tabled = depth >= kTableDepth;
+  const std::uint64_t key = tabled ? HashOf(p) : 0;
   int first = TranspositionTable::NoMove;
-  if (TranspositionTable::Entry e; table_.find(key, e)) {
+  if (TranspositionTable::Entry e; tabled && table_.find(key, e)) {
     first = e.move;
     if (e.depth >= depth) {
       const int v = e.score;
@@ -95,7 +101,7 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
   std::optional<MoveList> list;
   std::array<int, Cells::Count> bits;
   int count;
-  if (depth >= 3) {
+  if (depth >= kMobilityDepth) {
     list.emplace(p, moves, first);
     count = list->size();
   } else {
@@ -128,7 +134,7 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
   const auto bound = best >= beta     ? TranspositionTable::Lower
                      : best <= alpha0 ? TranspositionTable::Upper
                                       : TranspositionTable::Exact;
-  table_.store(key, depth, best, bound, bestBit);
+  if (tabled) table_.store(key, depth, best, bound, bestBit);
   return best;
 }
 

@@ -35,9 +35,9 @@ class Search {
   RootResult rootSolve(const Position& root, int alpha, int beta, int preferred);
   int pvs(const Position& p, const RegionStates& states, int depth, int alpha, int beta);
   int solveScaled(const Position& p, int alpha, int beta);
-  // The evaluation of p, whose player to move sees its regions as `mover`.
-  int evaluate(const Position& p,
-               const std::array<std::uint16_t, patterns::RegionCount>& mover) const;
+  // The search's view of the evaluation `estimate` of p: the level's
+  // noise added, short of a proven win or loss.
+  int evaluate(const Position& p, int estimate) const;
 
   TranspositionTable& table_;
   Budget& budget_;
