@@ -5,13 +5,13 @@
 #include "form/CaptionRule.h"
 #include "game/Rules.h"
 #include "net/Wire.h"
+#include "platform/Socket.h"
 #include "platform/SocketError.h"
 
 namespace morvane {
 
 namespace {
 
-inline constexpr int NetworkPort = 1113;
 inline constexpr const char* ErrorTitle = "Morvane";
 
 // The first count characters of UTF-8 text.
@@ -42,14 +42,14 @@ std::int16_t FirstState(int selected) {
 }  // namespace
 
 MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver)
-    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(NetworkPort) {}
+    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(MatchPort) {}
 
 void MatchFlow::SetPlace(const std::string& listenAddress, int port) {
   listenAddress_ = listenAddress;
   port_ = port;
 }
 
-void MatchFlow::RestorePlace() { SetPlace("", NetworkPort); }
+void MatchFlow::RestorePlace() { SetPlace("", MatchPort); }
 
 bool MatchFlow::AskShown(const MatchState& s) {
   return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();

@@ -256,6 +256,9 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
+// The help texts name the default port.
+static_assert(MatchPort == 1113);
+
 constexpr const char* Description =
     "A computer player of Morvane on the network.\n"
     "\n"

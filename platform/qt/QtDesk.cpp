@@ -17,7 +17,7 @@ QtDesk::QtDesk(const QtAssets& assets)
       picAction_(kPlayWidth, kPlayHeight, BackColor),
       picChara_(kSheetWidth, kSheetHeight, 0),
       pump_(clock_),
-      socket_(1113) {
+      socket_(MatchPort) {
   const QString sheet = assets.path(QStringLiteral("sheet.png"));
   sheetLoaded_ = !sheet.isEmpty() && picChara_.load(sheet.toStdString());
   if (!sheetLoaded_ || picChara_.width() != kSheetWidth || picChara_.height() != kSheetHeight) {
