@@ -193,7 +193,7 @@ bool MatchFlow::Act(bool answer) {
 bool MatchFlow::AnswerEntry(bool answer) {
   p_.txtInput->setVisible(false);
   if (answer) {
-    s_.MyName = FirstCharacters(p_.txtInput->text(), 8);
+    s_.MyName = FirstCharacters(p_.txtInput->text(), NameLength);
     p_.shell->setCaption(CaptionFor(s_.MyName));
     procs_.SaveName();
   }

@@ -10,13 +10,13 @@
 
 #include "engine/Engine.h"
 #include "game/CheckedRecord.h"
+#include "game/MatchState.h"
 #include "game/TakeBack.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
 constexpr long long MaxThreads = 256;
@@ -137,8 +137,8 @@ const std::vector<Row>& Rows() {
            error = "--name takes UTF-8 text without control characters";
            return false;
          }
-         if (characters < 1 || characters > static_cast<long long>(MaxNameCharacters)) {
-           error = "--name takes 1 to 8 characters";
+         if (characters < 1 || characters > NameLength) {
+           error = "--name takes 1 to " + std::to_string(NameLength) + " characters";
            return false;
          }
          o.name = v;
@@ -256,8 +256,9 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
-// The help texts name the default port.
+// The help texts name the default port and the longest name.
 static_assert(MatchPort == 1113);
+static_assert(NameLength == 8);
 
 constexpr const char* Description =
     "A computer player of Morvane on the network.\n"

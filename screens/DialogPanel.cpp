@@ -46,7 +46,7 @@ void DialogPanel::ShowDialog() {
                         p_.tcpSocket->failureReason());
   if (s_.DlgState == Dlg::Entry) {
     p_.txtInput->setText(s_.MyName);
-    p_.txtInput->setMaxLength(8);
+    p_.txtInput->setMaxLength(NameLength);
     p_.txtInput->selectAll();
   } else if (s_.DlgState == Dlg::ClientAddress) {
     p_.txtInput->setText(s_.PeerAddress);
