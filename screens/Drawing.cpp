@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/WindowLayout.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
@@ -87,7 +88,9 @@ void Drawing::WaitFrame(int ms) {
 }
 
 int Drawing::ButtonIndexAt(int x, int y) {
-  if (y > 159 && y < 184) return floorDiv(239 - x, 48);
+  if (y > 159 && y < WindowLayout::PlayArea.height) {
+    return floorDiv(WindowLayout::PlayArea.width - 1 - x, 48);
+  }
   return -1;
 }
 

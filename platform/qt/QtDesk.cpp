@@ -1,12 +1,14 @@
 #include "platform/qt/QtDesk.h"
 
+#include "platform/WindowLayout.h"
+
 namespace morvane {
 
 namespace {
-constexpr int kClientWidth = 384;
-constexpr int kClientHeight = 264;
-constexpr int kPlayWidth = 240;
-constexpr int kPlayHeight = 184;
+constexpr int kClientWidth = WindowLayout::ClientArea.width;
+constexpr int kClientHeight = WindowLayout::ClientArea.height;
+constexpr int kPlayWidth = WindowLayout::PlayArea.width;
+constexpr int kPlayHeight = WindowLayout::PlayArea.height;
 constexpr int kSheetWidth = 620;
 constexpr int kSheetHeight = 72;
 }  // namespace
