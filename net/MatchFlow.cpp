@@ -7,6 +7,7 @@
 #include "net/Wire.h"
 #include "platform/Socket.h"
 #include "platform/SocketError.h"
+#include "platform/Utf8Text.h"
 
 namespace morvane {
 
@@ -14,14 +15,8 @@ namespace {
 
 inline constexpr const char* ErrorTitle = "Morvane";
 
-// The first count characters of UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < text.size() && n < count; ++n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return text.substr(0, i);
+std::string FirstCharacters(const std::string& text, int count) {
+  return std::string(Utf8Text::First(text, static_cast<std::size_t>(count)));
 }
 
 // text without the blanks around it.
