@@ -1,6 +1,6 @@
 #include "engine/Evaluation.h"
 
-#if defined(__BMI2__) || defined(__AVX2__)
+#if defined(__BMI2__)
 #include <immintrin.h>
 #endif
 #if defined(__AVX2__) || defined(__BMI2__)
@@ -124,14 +124,27 @@ constexpr auto kOffsets = [] {
   return o;
 }();
 
-#if defined(__AVX2__)
-// The offsets in lanes of 32 bits, 0 past the regions.
-alignas(32) constexpr auto kLaneOffsets = [] {
-  std::array<std::int32_t, StateLanes> o{};
-  for (int k = 0; k < RegionCount; ++k) o[k] = kOffsets[k];
-  return o;
-}();
-#endif
+// The sum of the phase's weights of the states in r. (AVX2 gathers of
+// eight weights at a time were no faster: either way the reads wait on the
+// caches.)
+inline int StateSum(const Lanes (&r)[kRegisters], const std::int16_t* table) {
+  std::uint16_t lanes[StateLanes];
+  static_assert(sizeof lanes == sizeof r);
+  __builtin_memcpy(lanes, r, sizeof lanes);
+  int total = 0;
+#pragma GCC unroll 64
+  for (int k = 0; k < RegionCount; ++k) total += table[kOffsets[k] + lanes[k]];
+  return total;
+}
+
+// The mover's states after a placement at bit turning `turned`.
+inline void NextInto(const StateRow& waiting, int bit, Bits turned, Lanes (&sum)[kRegisters]) {
+  const Lanes* placed = LanesOf(kCellUnits[bit]);
+  const Lanes* w = LanesOf(waiting);
+#pragma GCC unroll 4
+  for (int i = 0; i < kRegisters; ++i) sum[i] = w[i] + 2 * placed[i];
+  AddUnits(turned, sum);
+}
 
 int ScalarSum(const Position& p, const EvalWeights& w, int phase) {
   const auto s = ScalarsOf(p);
@@ -178,64 +191,6 @@ RegionStates RegionStates::played(int bit, Bits turned) const {
   }
   return r;
 }
-
-namespace {
-
-// The sum of the phase's weights of the states in r.
-inline int StateSum(const Lanes (&r)[kRegisters], const std::int16_t* table) {
-#if defined(__AVX2__)
-  // Eight regions a gather, each lane reading the 32 bits at its weight
-  // and keeping the low 16 (the little-endian weight itself; the last
-  // weight of the last phase reads into the scalars after it). The lanes
-  // past the regions read nothing.
-  static_assert(kRegisters == 3 && RegionCount > 32 && RegionCount <= 40);
-  const int* base = reinterpret_cast<const int*>(table);
-  const auto offsets = [](int group) {
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneOffsets.data() + 8 * group));
-  };
-  const auto gather = [&](__m128i states, int group) {
-    const __m256i i = _mm256_add_epi32(_mm256_cvtepu16_epi32(states), offsets(group));
-    const __m256i v = _mm256_i32gather_epi32(base, i, 2);
-    return _mm256_srai_epi32(_mm256_slli_epi32(v, 16), 16);
-  };
-  const __m256i r0 = reinterpret_cast<__m256i>(r[0]);
-  const __m256i r1 = reinterpret_cast<__m256i>(r[1]);
-  const __m256i r2 = reinterpret_cast<__m256i>(r[2]);
-  __m256i sum = gather(_mm256_castsi256_si128(r0), 0);
-  sum = _mm256_add_epi32(sum, gather(_mm256_extracti128_si256(r0, 1), 1));
-  sum = _mm256_add_epi32(sum, gather(_mm256_castsi256_si128(r1), 2));
-  sum = _mm256_add_epi32(sum, gather(_mm256_extracti128_si256(r1, 1), 3));
-  const __m256i last = _mm256_cmpgt_epi32(_mm256_set1_epi32(RegionCount - 32),
-                                          _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-  const __m256i i4 =
-      _mm256_add_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(r2)), offsets(4));
-  const __m256i v4 = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, i4, last, 2);
-  sum = _mm256_add_epi32(sum, _mm256_srai_epi32(_mm256_slli_epi32(v4, 16), 16));
-  __m128i s = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
-  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
-  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtsi128_si32(s);
-#else
-  std::uint16_t lanes[StateLanes];
-  static_assert(sizeof lanes == sizeof r);
-  __builtin_memcpy(lanes, r, sizeof lanes);
-  int total = 0;
-#pragma GCC unroll 64
-  for (int k = 0; k < RegionCount; ++k) total += table[kOffsets[k] + lanes[k]];
-  return total;
-#endif
-}
-
-// The mover's states after a placement at bit turning `turned`.
-inline void NextInto(const StateRow& waiting, int bit, Bits turned, Lanes (&sum)[kRegisters]) {
-  const Lanes* placed = LanesOf(kCellUnits[bit]);
-  const Lanes* w = LanesOf(waiting);
-#pragma GCC unroll 4
-  for (int i = 0; i < kRegisters; ++i) sum[i] = w[i] + 2 * placed[i];
-  AddUnits(turned, sum);
-}
-
-}  // namespace
 
 StateRow RegionStates::next(int bit, Bits turned) const {
   Lanes sum[kRegisters];

@@ -1,7 +1,6 @@
 #include "engine/Search.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/Evaluation.h"
 #include "engine/Hash.h"
@@ -19,7 +18,7 @@ constexpr int kQuickSolve = 14;
 // entries there save less than the cache misses of reading them cost, and
 // they would push out entries of deeper searches.
 constexpr int kTableDepth = 4;
-// From this depth on the moves are ordered by the opponent's mobility.
+// From this depth on the moves go by the opponent's mobility.
 constexpr int kMobilityDepth = 3;
 
 // The n-th root move a search tries: the list's order, or for a helper the
@@ -95,24 +94,11 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
       if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
     }
   }
-  // Near the leaves the opponent's mobility costs more than it saves: the
-  // moves go by cell alone, each played only when its turn comes (after a
-  // cut-off the rest are never played).
-  std::optional<MoveList> list;
-  std::array<int, Cells::Count> bits;
-  int count;
-  if (depth >= kMobilityDepth) {
-    list.emplace(p, moves, first);
-    count = list->size();
-  } else {
-    count = MoveList::CellOrder(moves, first, bits);
-  }
   const int alpha0 = alpha;
   int best = -kInfinity;
   int bestBit = TranspositionTable::NoMove;
-  for (int i = 0; i < count; ++i) {
-    const int bit = list ? (*list)[i].bit : bits[i];
-    const Position child = list ? (*list)[i].child : p.play(bit);
+  // Searches the i-th move; true at a cut-off or once the budget has run out.
+  const auto search = [&](int i, int bit, const Position& child) {
     const RegionStates next = states.played(bit, child.other & p.other);
     int v;
     if (i == 0) {
@@ -121,16 +107,31 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
       v = -pvs(child, next, depth - 1, -alpha - 1, -alpha);
       if (v > alpha && v < beta && !budget_.stopped()) v = -pvs(child, next, depth - 1, -beta, -v);
     }
-    if (budget_.stopped()) return 0;
+    if (budget_.stopped()) return true;
     if (v > best) {
       best = v;
       bestBit = bit;
       if (v > alpha) {
-        if (v >= beta) break;
+        if (v >= beta) return true;
         alpha = v;
       }
     }
+    return false;
+  };
+  if (depth >= kMobilityDepth) {
+    const MoveList list(p, moves, first);
+    for (int i = 0; i < list.size() && !search(i, list[i].bit, list[i].child); ++i) {
+    }
+  } else {
+    // Near the leaves the opponent's mobility costs more than it saves: the
+    // moves go by cell alone, each played only when its turn comes (after a
+    // cut-off the rest are never played).
+    std::array<int, Cells::Count> bits;
+    const int count = MoveList::CellOrder(moves, first, bits);
+    for (int i = 0; i < count && !search(i, bits[i], p.play(bits[i])); ++i) {
+    }
   }
+  if (budget_.stopped()) return 0;
   const auto bound = best >= beta     ? TranspositionTable::Lower
                      : best <= alpha0 ? TranspositionTable::Upper
                                       : TranspositionTable::Exact;
