@@ -274,7 +274,7 @@ void ComputerMatch::Accept() {
   if (resuming) first = resume_[0] - '0';
   if (!resuming) s_.Turn = static_cast<std::int16_t>(first);
   try {
-    socket.sendData(Wire::Begin(first));
+    socket.sendData(Wire::Begin(Wire::Starter(first)));
   } catch (const SocketError& e) {
     Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
          e.what() + ")");

@@ -217,12 +217,12 @@ bool MatchFlow::AnswerAsk(bool answer) {
   }
   if (answer) {
     s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-    Send(Wire::Begin(s_.Turn));
+    Send(Wire::Begin(Wire::Starter(s_.Turn)));
     p_.lblState[StateLabel::Name(1)]->setCaption(s_.PeerName);
     procs_.StartBoard();
     return false;
   }
-  Send(Wire::Begin(2));
+  Send(Wire::Begin(Wire::BeginCode::Refuse));
   s_.DlgState = Dlg::ServerListening;
   return false;
 }
@@ -315,12 +315,12 @@ bool MatchFlow::AnswerRematch(bool answer) {
     return false;
   }
   if (IsPlayer(s_.Turn)) {
-    Send(Wire::Begin(4));
+    Send(Wire::Begin(Wire::BeginCode::AcceptRematch));
     procs_.StartBoard();
     return false;
   }
   s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-  Send(Wire::Begin(s_.Turn));
+  Send(Wire::Begin(Wire::Starter(s_.Turn)));
   s_.DlgState = Dlg::RematchWaiting;
   return true;
 }
