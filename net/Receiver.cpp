@@ -116,16 +116,16 @@ bool Receiver::MatchRuns() const {
 bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
   if (!MatchRuns()) return true;
   // Only the opponent's moves come over the wire.
-  if (s_.Turn != 2 - s_.Selected) return false;
-  if (line.size() < 5) return false;
-  const std::string_view move(line.data() + 3, 2);
+  if (s_.Turn != PeerPlayer(s_.Selected)) return false;
+  if (line.size() < Wire::Tag::Move.size() + 2) return false;
+  const std::string_view move(line.data() + Wire::Tag::Move.size(), 2);
   if (!Rules::IsLegalMove(s_, move)) return false;
   const std::optional<CellPos> cell = Cells::Parse(move);
   if (!cell) return false;
 
   procs_.ApplyMove(cell->x, cell->y, s_.Turn);
   if (s_.Mode != Mode::Board) return true;
-  s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+  s_.Turn = static_cast<std::int16_t>(OtherPlayer(s_.Turn));
   procs_.FindLegalMoves();
   // The peer may have gone during the move's animation.
   if (Gone(p_.tcpSocket->state())) peerLeft = true;
@@ -139,7 +139,7 @@ bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
     return true;
   }
   procs_.ApplyMove(0, 0, s_.Turn);
-  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(OtherPlayer(s_.Turn));
   return true;
 }
 
