@@ -125,6 +125,7 @@ TEST(Evaluation, EqualsTheCellByCellReference) {
 }
 
 TEST(Evaluation, RegionStatesFollowTheMovesOfRandomGames) {
+  const auto random = RandomWeights(7);
   std::mt19937 rng(99);
   for (int game = 0; game < 200; ++game) {
     const std::vector<Position> line = RandomLine(rng);
@@ -140,6 +141,11 @@ TEST(Evaluation, RegionStatesFollowTheMovesOfRandomGames) {
         const int bit = LowestBit(placed);
         const Bits turned = q.other & p.other;
         ASSERT_EQ(states.next(bit, turned), states.played(bit, turned).mover);
+        // A leaf's evaluation from its parent's states, as the search reads it.
+        for (const EvalWeights* w : {&Weights(), static_cast<const EvalWeights*>(random.get())}) {
+          ASSERT_EQ(EvaluateNext(states, bit, turned, q, *w), EvaluateSlowly(q, *w))
+              << "game " << game << " ply " << i;
+        }
         states = states.played(bit, turned);
       }
       ASSERT_EQ(states, RegionStates::Of(q)) << "game " << game << " ply " << i;
