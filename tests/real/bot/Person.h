@@ -3,9 +3,11 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "opponent/ActedState.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeTextBox.h"
 #include "tests/real/bot/BotForm.h"
@@ -55,8 +57,8 @@ class Person {
   bool roleChosen_ = false;
   int matchesStarted_ = 0;
   bool done_ = false;
-  // What the last action answered: DlgState, Mode, Turn and the move count.
-  std::int64_t acted_ = -1;
+  // What the last action answered.
+  std::optional<ActedState> acted_;
   std::int64_t actedAtNs_ = 0;
   bool wasPlaying_ = false;
   int ownMoves_ = 0;
