@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Ports.h"
+#include "platform/WindowLayout.h"
 #include "platform/headless/MemoryControl.h"
 #include "platform/headless/MemoryLabel.h"
 #include "platform/headless/MemoryMenuItem.h"
@@ -24,9 +25,9 @@ struct HeadlessControls {
   // disabled with "(Disable)" in it, the lines shown.
   void startAsWindow();
 
-  NullSurface screen{384, 264};
-  NullSurface picBack{240, 184};
-  NullSurface picAction{240, 184};
+  NullSurface screen{WindowLayout::ClientArea.width, WindowLayout::ClientArea.height};
+  NullSurface picBack{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
+  NullSurface picAction{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
   NullSurface picChara{620, 72};
 
   std::array<MemoryLabel, 8> lblState;
