@@ -17,7 +17,7 @@ constexpr int kBackstopMs = 20;
 
 }  // namespace
 
-Person::Person(BotForm& form, FakeShell& shell, FakeTextBox& txtInput, BotLoop& loop,
+Person::Person(BotForm& form, FakeShell& shell, TextBox& txtInput, BotLoop& loop,
                const BotOptions& options, BotReport& report)
     : form_(form),
       shell_(shell),

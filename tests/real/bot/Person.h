@@ -9,7 +9,7 @@
 
 #include "opponent/ActedState.h"
 #include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeTextBox.h"
+#include "platform/TextBox.h"
 #include "tests/real/bot/BotForm.h"
 #include "tests/real/bot/BotLoop.h"
 #include "tests/real/bot/BotOptions.h"
@@ -23,7 +23,7 @@ namespace morvane {
 // handler's frame wait, and one step at a time.
 class Person {
  public:
-  Person(BotForm& form, FakeShell& shell, FakeTextBox& txtInput, BotLoop& loop,
+  Person(BotForm& form, FakeShell& shell, TextBox& txtInput, BotLoop& loop,
          const BotOptions& options, BotReport& report);
 
   // Looks for something to do soon (the form has handled an event).
@@ -45,7 +45,7 @@ class Person {
 
   BotForm& form_;
   FakeShell& shell_;
-  FakeTextBox& txtInput_;
+  TextBox& txtInput_;
   BotLoop& loop_;
   const BotOptions& o_;
   BotReport& report_;
