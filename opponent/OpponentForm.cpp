@@ -8,7 +8,7 @@ OpponentForm::OpponentForm(Ports& ports, std::string soundPath)
     : Form1(ports, std::move(soundPath)), ports_(ports) {}
 
 void OpponentForm::ApplyMove(int x, int y, int p) {
-  if (p != state().Selected - 1) peerMoveTick_ = ports_.clock->tickCount();
+  if (p != OwnPlayer(state().Selected)) peerMoveTick_ = ports_.clock->tickCount();
   Form1::ApplyMove(x, y, p);
 }
 
