@@ -117,23 +117,24 @@ TEST(Search, ABoundedSearchDependsOnItsInputsAlone) {
 
 // A timed search builds on the searches before it: after a deeper search of
 // the same position, the table's results cut its tree short. The clock stands
-// still, so the search ends at its depth.
+// still, so the search ends at its depth. The table holds results of nodes
+// four or more plies above the leaves: the timed search is five plies deep.
 TEST(Search, ATimedSearchReadsTheResultsOfTheSearchesBefore) {
-  const std::vector<MatchState> positions = Positions(9, 1, 11, 6);
+  const std::vector<MatchState> positions = Positions(9, 1, 11, 7);
   ASSERT_GE(positions.size(), 5u);
   std::int64_t fresh = 0;
   std::int64_t afterDeeper = 0;
   for (const MatchState& s : positions) {
-    SearchLimits timed = FixedDepth(4, 3);
+    SearchLimits timed = FixedDepth(5, 3);
     timed.recipe.moveMs = 1000;
     TestTime time;
     Engine a({std::size_t{1} << 20});
     const MoveChoice x = a.choose(s, timed, time);
     Engine b({std::size_t{1} << 20});
-    b.choose(s, FixedDepth(6, 3), time);
+    b.choose(s, FixedDepth(7, 3), time);
     const MoveChoice y = b.choose(s, timed, time);
     ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(y.cell))) << s.GameRecord;
-    EXPECT_EQ(x.score, Negamax(Position::FromMatch(s), 4)) << s.GameRecord;
+    EXPECT_EQ(x.score, Negamax(Position::FromMatch(s), 5)) << s.GameRecord;
     fresh += x.nodes;
     afterDeeper += y.nodes;
   }
