@@ -106,6 +106,10 @@ inline constexpr Color PlayerShade = 0x3EFFC1;
 inline const std::array<std::string, 4> FixedCaptions = {"Entry", "Play as Server",
                                                          "Play as Client", "Review"};
 
+// The longest player name, in characters: the name entry takes no more, and
+// the computer player's --name neither.
+inline constexpr int NameLength = 8;
+
 // The longest address the client's box takes, in characters: an IPv4 or
 // IPv6 address, or a host name as long as DNS carries.
 inline constexpr int AddressLength = 253;

@@ -5,23 +5,18 @@
 #include "form/CaptionRule.h"
 #include "game/Rules.h"
 #include "net/Wire.h"
+#include "platform/Socket.h"
 #include "platform/SocketError.h"
+#include "platform/Utf8Text.h"
 
 namespace morvane {
 
 namespace {
 
-inline constexpr int NetworkPort = 1113;
 inline constexpr const char* ErrorTitle = "Morvane";
 
-// The first count characters of UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < text.size() && n < count; ++n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return text.substr(0, i);
+std::string FirstCharacters(const std::string& text, int count) {
+  return std::string(Utf8Text::First(text, static_cast<std::size_t>(count)));
 }
 
 // text without the blanks around it.
@@ -42,14 +37,14 @@ std::int16_t FirstState(int selected) {
 }  // namespace
 
 MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver)
-    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(NetworkPort) {}
+    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(MatchPort) {}
 
 void MatchFlow::SetPlace(const std::string& listenAddress, int port) {
   listenAddress_ = listenAddress;
   port_ = port;
 }
 
-void MatchFlow::RestorePlace() { SetPlace("", NetworkPort); }
+void MatchFlow::RestorePlace() { SetPlace("", MatchPort); }
 
 bool MatchFlow::AskShown(const MatchState& s) {
   return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();
@@ -193,7 +188,7 @@ bool MatchFlow::Act(bool answer) {
 bool MatchFlow::AnswerEntry(bool answer) {
   p_.txtInput->setVisible(false);
   if (answer) {
-    s_.MyName = FirstCharacters(p_.txtInput->text(), 8);
+    s_.MyName = FirstCharacters(p_.txtInput->text(), NameLength);
     p_.shell->setCaption(CaptionFor(s_.MyName));
     procs_.SaveName();
   }

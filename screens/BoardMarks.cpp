@@ -1,13 +1,14 @@
 #include "screens/BoardMarks.h"
 
+#include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
 
 namespace {
-constexpr int AreaWidth = 240;
-constexpr int AreaHeight = 184;
+constexpr int AreaWidth = WindowLayout::PlayArea.width;
+constexpr int AreaHeight = WindowLayout::PlayArea.height;
 constexpr Color Black = 0x000000;
 constexpr Color White = 0xFFFFFF;
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FormEvents.h"
+#include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
@@ -16,9 +17,8 @@ namespace morvane {
 
 namespace {
 
-// The play area, 240 x 184 at the window's top-left corner on this screen.
-constexpr int AreaWidth = 240;
-constexpr int AreaHeight = 184;
+constexpr int AreaWidth = WindowLayout::PlayArea.width;
+constexpr int AreaHeight = WindowLayout::PlayArea.height;
 
 constexpr int OpeningFrames = 41;
 constexpr int OpeningFrameMs = 30;
