@@ -60,8 +60,8 @@ void Form1::Load() {
   view_.Load();
   titleMenu_.BuildTitle();
   s_.Mode = Mode::Title;
-  s_.HoverButton = -1;
-  s_.HoverX = -1;
+  s_.HoverButton = Hover::None;
+  s_.HoverX = Hover::None;
 }
 
 void Form1::Handle(const std::function<void()>& handler) {
@@ -157,7 +157,7 @@ void Form1::Form_MouseDown(int button, int /*shift*/, int x, int y) {
         break;
       case Mode::Dialog: {
         if (s_.DlgState == Dlg::ClientAddress && hosts_.MouseDown(x, y)) break;
-        const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == -1;
+        const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == Hover::None;
         dialog_.MouseDown(button, x, y);
         if (peek) board_.MouseDown(button, x, y);
         break;

@@ -135,8 +135,8 @@ bool MatchFlow::ChooseRole() {
   }
   s_.DlgState = FirstState(s_.Selected);
   if (s_.Selected == Role::Entry) return true;
-  p_.lblState[StateLabel::Name(s_.Selected - 1)]->setCaption(s_.MyName);
-  p_.lblState[StateLabel::Clock(s_.Selected - 1)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Name(OwnPlayer(s_.Selected))]->setCaption(s_.MyName);
+  p_.lblState[StateLabel::Clock(OwnPlayer(s_.Selected))]->setCaption(" 0:00:00");
   s_.MyAddress = p_.tcpSocket->localIP();
   if (s_.MyAddress.empty()) s_.DlgState = Dlg::NoAddress;
   return true;
@@ -217,12 +217,12 @@ bool MatchFlow::AnswerAsk(bool answer) {
   }
   if (answer) {
     s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-    Send(Wire::Begin(s_.Turn));
+    Send(Wire::Begin(Wire::Starter(s_.Turn)));
     p_.lblState[StateLabel::Name(1)]->setCaption(s_.PeerName);
     procs_.StartBoard();
     return false;
   }
-  Send(Wire::Begin(2));
+  Send(Wire::Begin(Wire::BeginCode::Refuse));
   s_.DlgState = Dlg::ServerListening;
   return false;
 }
@@ -315,12 +315,12 @@ bool MatchFlow::AnswerRematch(bool answer) {
     return false;
   }
   if (IsPlayer(s_.Turn)) {
-    Send(Wire::Begin(4));
+    Send(Wire::Begin(Wire::BeginCode::AcceptRematch));
     procs_.StartBoard();
     return false;
   }
   s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-  Send(Wire::Begin(s_.Turn));
+  Send(Wire::Begin(Wire::Starter(s_.Turn)));
   s_.DlgState = Dlg::RematchWaiting;
   return true;
 }
@@ -431,8 +431,8 @@ void MatchFlow::PlayOwnMove() {
     return;
   }
   procs_.ApplyMove(s_.HoverX, s_.HoverY, s_.Turn);
-  s_.HoverX = -1;
-  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+  s_.HoverX = Hover::None;
+  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(OtherPlayer(s_.Turn));
 }
 
 void MatchFlow::Mn_dcn_Click() {

@@ -52,7 +52,7 @@ void BoardMarks::Refresh() {
   if (!onBoard()) return;
   Surface& screen = *p_.screen;
   const bool inMatch = s_.Selected == Role::Server || s_.Selected == Role::Client;
-  if (legalCells_ && inMatch && s_.Turn + 1 == s_.Selected) {
+  if (legalCells_ && inMatch && s_.Turn == OwnPlayer(s_.Selected)) {
     const Color own = s_.Palette[static_cast<std::size_t>(s_.Selected)];
     for (const CellPos c : Cells::All) {
       if (!s_.LegalMap[static_cast<std::size_t>(c.x)][static_cast<std::size_t>(c.y)]) continue;

@@ -130,7 +130,7 @@ void DialogPanel::ShowDialog() {
     p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
     p_.shell->setPointer(Pointer::UpArrow);
   } else {
-    s_.HoverButton = -1;
+    s_.HoverButton = Hover::None;
   }
   s_.Mode = Mode::Dialog;
   if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
@@ -139,7 +139,7 @@ void DialogPanel::ShowDialog() {
 void DialogPanel::MouseMove(int x, int y) {
   if (s_.Mode != Mode::Dialog) return;
   int index = Drawing::ButtonIndexAt(x, y);
-  if (index < 0 || index >= s_.ButtonCount) index = -1;
+  if (index < 0 || index >= s_.ButtonCount) index = Hover::None;
   if (index == s_.HoverButton) return;
   s_.HoverButton = static_cast<std::int16_t>(index);
   p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (index + 1), RasterOp::Copy);

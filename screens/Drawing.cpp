@@ -92,7 +92,7 @@ int Drawing::ButtonIndexAt(int x, int y) {
   if (y > 159 && y < WindowLayout::PlayArea.height) {
     return floorDiv(WindowLayout::PlayArea.width - 1 - x, 48);
   }
-  return -1;
+  return Hover::None;
 }
 
 std::string Drawing::Fitted(const Surface& surface, const std::string& text, int width) {

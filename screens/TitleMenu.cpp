@@ -64,8 +64,8 @@ void TitleMenu::BuildTitle() {
   drawing_.DrawLabel(224, 48, 2, 9, 0xFFFFFF, "TM");
   drawing_.DrawLabel(120, 136, 1, 16, 0x00FFFF, "Click Window to Menu");
   s_.Mode = Mode::Title;
-  s_.HoverButton = -1;
-  s_.HoverX = -1;
+  s_.HoverButton = Hover::None;
+  s_.HoverX = Hover::None;
 }
 
 void TitleMenu::ShowMenu() {
@@ -126,13 +126,13 @@ void TitleMenu::ShowMenu() {
   // stands, it shows whole.
   screen.blit(80, 58, 80, 2, back, 80, 58, RasterOp::Copy);
   s_.Mode = Mode::Menu;
-  s_.Selected = -1;
+  s_.Selected = Role::None;
 }
 
 void TitleMenu::MouseMove(int x, int y) {
   if (s_.Mode != Mode::Menu) return;
   int n = floorDiv(x, 60);
-  if (n < 0 || n > 3 || y < 74 || y > 125 || !p_.Mn_gam[n]->enabled()) n = -1;
+  if (n < 0 || n > 3 || y < 74 || y > 125 || !p_.Mn_gam[n]->enabled()) n = Role::None;
   if (n == s_.Selected) return;
   s_.Selected = static_cast<std::int16_t>(n);
   p_.screen->blit(56, 136, 128, 24, *p_.picAction, 56, 24 * (n + 1), RasterOp::Copy);
@@ -142,7 +142,7 @@ void TitleMenu::MouseMove(int x, int y) {
 void TitleMenu::MouseDown(int /*button*/, int /*x*/, int /*y*/) {
   if (s_.Mode == Mode::Title) {
     ShowMenu();
-  } else if (s_.Mode == Mode::Menu && s_.Selected >= 0) {
+  } else if (s_.Mode == Mode::Menu && s_.Selected != Role::None) {
     s_.DlgState = Dlg::None;
     procs_.AnswerDialog(false);
   }
