@@ -39,7 +39,7 @@ EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const Opponen
   limits_.recipe = *engine::Recipe(o_.level);
   if (o_.moveMs > 0) limits_.recipe.moveMs = o_.moveMs;
   limits_.threads = o_.searchThreads(std::thread::hardware_concurrency());
-  form_.setOnEvent([this] { poke(); });
+  form_.SetAfterEvent([this] { poke(); });
   if (o_.socketFd >= 0) desk_.socket().setConnectedDescriptor(o_.socketFd);
   // The flow listens where the options say and connects to their port.
   form_.SetPlace(o_.role == OpponentOptions::Role::Listen ? o_.address : "", o_.port);
@@ -75,23 +75,15 @@ void EnginePlayer::stop() {
 }
 
 bool EnginePlayer::fresh() {
-  const MatchState& s = form_.state();
-  const std::int64_t key = ((((static_cast<std::int64_t>(matches_) * 1000 +
-                               static_cast<std::int64_t>(s.GameRecord.size())) *
-                                  32 +
-                              s.DlgState) *
-                                 8 +
-                             s.Mode) *
-                                8 +
-                            (s.Turn + 2));
-  if (key == acted_) {
-    QTimer::singleShot(kRetryMs, [this, key] {
-      if (acted_ == key) acted_ = -1;
+  const ActedState seen = ActedState::Of(form_.state(), matches_);
+  if (acted_ == seen) {
+    QTimer::singleShot(kRetryMs, [this, seen] {
+      if (acted_ == seen) acted_.reset();
       poke();
     });
     return false;
   }
-  acted_ = key;
+  acted_ = seen;
   return true;
 }
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "engine/Engine.h"
+#include "opponent/ActedState.h"
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
 #include "opponent/OpponentOptions.h"
@@ -65,7 +67,7 @@ class EnginePlayer {
   bool announced_ = false;
   int matches_ = 0;
   bool wasPlaying_ = false;
-  std::int64_t acted_ = -1;
+  std::optional<ActedState> acted_;
   // The move found for the turn turnKey_, waiting for its due time.
   std::int64_t turnKey_ = -1;
   CellPos chosen_;
