@@ -22,14 +22,14 @@ namespace morvane {
 // chat, agrees to every rematch) and plays the engine's move on its turn,
 // through the window's own pointer events. It acts only from the idle event
 // loop, one step at a time.
-class EnginePlayer {
+class EnginePerson {
  public:
   // The window's flip animation: 18 frames of 30 ms. No reply goes out
   // sooner after the peer's move began to be applied; at levels 1 to 4 the
   // options' pause comes on top.
   static constexpr std::uint32_t kReplyDelayMs = 18 * 30;
 
-  EnginePlayer(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options);
+  EnginePerson(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options);
 
   // Looks for something to do soon.
   void poke();
