@@ -14,7 +14,7 @@ namespace {
 // Up to this many empties the solver tries the empty cells without move
 // lists and without a table, cells in wedges with an odd number of empty
 // cells first; above, it orders the moves and keeps results in the table.
-constexpr int kShallow = 6;
+constexpr int kShallow = 5;
 // In the order above kShallow, one reply less for the opponent counts 16;
 // a cell in a wedge with an odd number of empty cells goes this much
 // sooner, up to kParityUpTo empties and further from the end.
@@ -27,7 +27,7 @@ constexpr int kEvalOrder = 10;
 constexpr int kEvalWeight = 4;
 // Above this many empties the solver looks for its children's proven
 // bounds in the table before it searches them.
-constexpr int kEtc = 8;
+constexpr int kEtc = 6;
 // The cells a disc can stand on.
 constexpr int kDiscCells = Cells::Count - 1;
 
