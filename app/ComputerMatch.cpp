@@ -173,7 +173,7 @@ void ComputerMatch::StartSession() {
       flow_.StartConnect();
       s_.Mode = Mode::Dialog;
       s_.ButtonCount = 0;
-      s_.HoverButton = -1;
+      s_.HoverButton = Hover::None;
     } else {
       s_.DlgState = Dlg::ServerListening;
       procs_.ShowDialog();
@@ -230,7 +230,7 @@ bool ComputerMatch::TakesPanel() {
     procs_.ListeningSteps();
     s_.Mode = Mode::Dialog;
     s_.ButtonCount = 0;
-    s_.HoverButton = -1;
+    s_.HoverButton = Hover::None;
     return true;
   }
   if (s_.DlgState == Dlg::ServerAsk) {
@@ -240,7 +240,7 @@ bool ComputerMatch::TakesPanel() {
   if (s_.DlgState == Dlg::ClientConnecting || s_.DlgState == Dlg::ClientWaiting) {
     s_.Mode = Mode::Dialog;
     s_.ButtonCount = 0;
-    s_.HoverButton = -1;
+    s_.HoverButton = Hover::None;
     return true;
   }
   if (s_.DlgState == Dlg::ClientFailed || s_.DlgState == Dlg::ClientRefused) {
@@ -269,18 +269,18 @@ void ComputerMatch::Accept() {
   const bool resuming = !resume_.empty();
   int first = p_.random->coin() != 0 ? 1 : 0;
   if (starter_ == SettingsStore::Starter::Me) first = person();
-  if (starter_ == SettingsStore::Starter::Computer) first = 1 - person();
+  if (starter_ == SettingsStore::Starter::Computer) first = OtherPlayer(person());
   // The opponent plays on from the record: the record's starter.
   if (resuming) first = resume_[0] - '0';
   if (!resuming) s_.Turn = static_cast<std::int16_t>(first);
   try {
-    socket.sendData(Wire::Begin(first));
+    socket.sendData(Wire::Begin(Wire::Starter(first)));
   } catch (const SocketError& e) {
     Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
          e.what() + ")");
     return;
   }
-  p_.lblState[StateLabel::Name(1 - person())]->setCaption(s_.PeerName);
+  p_.lblState[StateLabel::Name(OtherPlayer(person()))]->setCaption(s_.PeerName);
   counting_ = true;
   if (!resuming) {
     procs_.StartBoard();
@@ -296,8 +296,8 @@ void ComputerMatch::PlayOn() {
   s_.Turn = static_cast<std::int16_t>(person());
   s_.Mode = Mode::Board;
   s_.DlgState = Dlg::Playing;
-  s_.HoverX = -1;
-  s_.HoverButton = -1;
+  s_.HoverX = Hover::None;
+  s_.HoverButton = Hover::None;
   p_.Timer1->setEnabled(true);
   p_.txtSpeak->setText("");
   p_.txtSpeak->setEnabled(true);

@@ -85,7 +85,7 @@ class ComputerMatch {
   // after-match questions are up.
   bool onBoard() const;
   // The person's player index in the match (0 red, 1 blue).
-  int person() const { return s_.Selected - 1; }
+  int person() const { return OwnPlayer(s_.Selected); }
   int levelInPlay() const { return levelInPlay_; }
 
   // The opponent's program ended by itself.

@@ -5,15 +5,17 @@
 #include "form/CaptionRule.h"
 #include "game/Rules.h"
 #include "platform/SocketError.h"
+#include "platform/WindowLayout.h"
 
 namespace morvane {
 
 namespace {
-constexpr int PlayWidth = 240;
-constexpr int PlayHeight = 184;
+constexpr ClientRect PlayArea = WindowLayout::PlayArea;
+constexpr ClientRect ClientArea = WindowLayout::ClientArea;
 // Where the title picture stands, centred in the client area.
-constexpr int TitleX = 72;
-constexpr int TitleY = 40;
+constexpr int TitleX = (ClientArea.width - PlayArea.width) / 2;
+constexpr int TitleY = (ClientArea.height - PlayArea.height) / 2;
+static_assert(TitleX == 72 && TitleY == 40);
 }  // namespace
 
 Form1::Form1(Ports& ports, std::string soundPath)
@@ -58,8 +60,8 @@ void Form1::Load() {
   view_.Load();
   titleMenu_.BuildTitle();
   s_.Mode = Mode::Title;
-  s_.HoverButton = -1;
-  s_.HoverX = -1;
+  s_.HoverButton = Hover::None;
+  s_.HoverX = Hover::None;
 }
 
 void Form1::Handle(const std::function<void()>& handler) {
@@ -137,8 +139,8 @@ void Form1::Form_Paint(int x, int y, int width, int height) {
     const int areaY = title ? TitleY : 0;
     const int left = std::max(x, areaX);
     const int top = std::max(y, areaY);
-    const int right = std::min(x + width, areaX + PlayWidth);
-    const int bottom = std::min(y + height, areaY + PlayHeight);
+    const int right = std::min(x + width, areaX + PlayArea.width);
+    const int bottom = std::min(y + height, areaY + PlayArea.height);
     if (left >= right || top >= bottom) return;
     p_.screen->blit(left, top, right - left, bottom - top, *p_.picBack, left - areaX, top - areaY,
                     RasterOp::Copy);
@@ -155,7 +157,7 @@ void Form1::Form_MouseDown(int button, int /*shift*/, int x, int y) {
         break;
       case Mode::Dialog: {
         if (s_.DlgState == Dlg::ClientAddress && hosts_.MouseDown(x, y)) break;
-        const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == -1;
+        const bool peek = s_.DlgState == Dlg::GameSet && s_.HoverButton == Hover::None;
         dialog_.MouseDown(button, x, y);
         if (peek) board_.MouseDown(button, x, y);
         break;

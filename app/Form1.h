@@ -54,7 +54,7 @@ class Form1 : public FormEvents,
   const HostList& hosts() const { return hosts_; }
 
   // Where the connection flow listens (empty: every address) and the port it
-  // listens on and connects to; every address and 1113 unless set.
+  // listens on and connects to; every address and MatchPort unless set.
   void SetPlace(const std::string& listenAddress, int port) { flow_.SetPlace(listenAddress, port); }
 
   // Reads a match file into review, from the title or menu screen or a

@@ -14,6 +14,7 @@
 #include "bench/CpuTime.h"
 #include "game/MatchState.h"
 #include "platform/Ports.h"
+#include "platform/WindowLayout.h"
 #include "platform/qt/CanberraSound.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
@@ -42,9 +43,9 @@ struct Run {
 
 Run animate(Clock& clock, EventPump& pump) {
   MatchState s;
-  QtSurface window(384, 264, BackColor);
-  QtSurface picBack(240, 184, BackColor);
-  QtSurface picAction(240, 184, BackColor);
+  QtSurface window(WindowLayout::ClientArea.width, WindowLayout::ClientArea.height, BackColor);
+  QtSurface picBack(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
+  QtSurface picAction(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
   Ports ports;
   ports.screen = &window;
   ports.picBack = &picBack;
@@ -68,10 +69,11 @@ Run animate(Clock& clock, EventPump& pump) {
   s.LastTick = static_cast<std::int32_t>(clock.tickCount());
   const auto first = std::chrono::steady_clock::now();
   for (int frame = 0; frame < kFrames; ++frame) {
-    const int h = 184 * (frame + 1) / kFrames;
-    picAction.blit(0, 0, 240, h, picBack, 0, 0, RasterOp::Copy);
-    picAction.fillRect(0, h - 1, 239, h - 1, 0x00FFFF);
-    window.blit(0, 0, 240, 184, picAction, 0, 0, RasterOp::Copy);
+    constexpr ClientRect area = WindowLayout::PlayArea;
+    const int h = area.height * (frame + 1) / kFrames;
+    picAction.blit(0, 0, area.width, h, picBack, 0, 0, RasterOp::Copy);
+    picAction.fillRect(0, h - 1, area.width - 1, h - 1, 0x00FFFF);
+    window.blit(0, 0, area.width, area.height, picAction, 0, 0, RasterOp::Copy);
     drawing.WaitFrame(kFrameMs);
     const double since =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();

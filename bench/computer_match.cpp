@@ -65,7 +65,7 @@ class TimedForm : public Form1 {
  public:
   TimedForm(Ports& ports, QElapsedTimer& clock) : Form1(ports, ""), clock_(clock) {}
   void ApplyMove(int x, int y, int p) override {
-    const bool person = p == state().Selected - 1;
+    const bool person = p == OwnPlayer(state().Selected);
     if (!person && personShownNs_ >= 0) {
       pausesMs.push_back(static_cast<double>(clock_.nsecsElapsed() - personShownNs_) / 1e6);
       personShownNs_ = -1;

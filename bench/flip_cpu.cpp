@@ -16,6 +16,7 @@
 #include "game/Rules.h"
 #include "platform/Ports.h"
 #include "platform/Sound.h"
+#include "platform/WindowLayout.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSurface.h"
@@ -111,9 +112,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 
   MatchState s;
-  QtSurface window(384, 264, BackColor);
-  QtSurface picBack(240, 184, BackColor);
-  QtSurface picAction(240, 184, BackColor);
+  QtSurface window(WindowLayout::ClientArea.width, WindowLayout::ClientArea.height, BackColor);
+  QtSurface picBack(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
+  QtSurface picAction(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
   QtSurface picChara(620, 72, 0);
   const bool sheet = picChara.load(std::string(MORVANE_ASSETS_DIR) + "/sheet.png");
   QtClock clock;

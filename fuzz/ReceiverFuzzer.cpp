@@ -156,7 +156,7 @@ void PlayPrefix(NetHarness& h, const std::uint8_t*& at, const std::uint8_t* end,
     }
     const CellPos move = legal.empty() ? CellPos{0, 0} : legal[choice % legal.size()];
     Rules::ApplyMove(h.s, h.view, move.x, move.y, h.s.Turn);
-    if (h.s.Mode == Mode::Board) h.s.Turn = static_cast<std::int16_t>(1 - h.s.Turn);
+    if (h.s.Mode == Mode::Board) h.s.Turn = static_cast<std::int16_t>(OtherPlayer(h.s.Turn));
   }
 }
 

@@ -38,7 +38,7 @@ CheckedRecord CheckedRecord::Parse(std::string_view record) {
       mayPass = {};
     }
     Rules::ApplyMove(s, view, cell->x, cell->y, s.Turn);
-    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
+    s.Turn = static_cast<std::int16_t>(OtherPlayer(s.Turn));
     checked.moves.push_back(*cell);
     checked.text += move;
   }

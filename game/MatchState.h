@@ -80,13 +80,29 @@ inline constexpr std::size_t PlayTime = 6;
 inline constexpr std::size_t Date = 7;
 }  // namespace StateLabel
 
-// Values of MatchState::Selected once a role is chosen.
+// Values of MatchState::Selected: on the menu the item under the pointer
+// (None when there is none), then the role chosen.
 namespace Role {
+inline constexpr std::int16_t None = -1;
 inline constexpr std::int16_t Entry = 0;
 inline constexpr std::int16_t Server = 1;
 inline constexpr std::int16_t Client = 2;
 inline constexpr std::int16_t Review = 3;
 }  // namespace Role
+
+// The player (0 red, 1 blue) this side plays in role selected, Server or
+// Client: the server is red.
+constexpr int OwnPlayer(int selected) { return selected - 1; }
+// The player the peer plays then.
+constexpr int PeerPlayer(int selected) { return 2 - selected; }
+// The opponent of player p.
+constexpr int OtherPlayer(int p) { return 1 - p; }
+
+// MatchState::HoverX while the pointer is over no legal cell, and
+// HoverButton while it is over no button.
+namespace Hover {
+inline constexpr std::int16_t None = -1;
+}  // namespace Hover
 
 // Cell codes of MatchState::Board.
 namespace Cell {
@@ -95,6 +111,8 @@ inline constexpr std::int16_t Empty = 0;
 inline constexpr std::int16_t Red = 1;
 inline constexpr std::int16_t Blue = 2;
 inline constexpr std::int16_t Neutral = 3;
+// The code of a disc of player p, 0 (red) or 1 (blue).
+constexpr std::int16_t Of(int p) { return static_cast<std::int16_t>(p + 1); }
 }  // namespace Cell
 
 inline constexpr std::array<Color, 6> FixedPalette = {0xC0FFFF, 0xC0C0FF, 0xFFC0C0,
@@ -105,6 +123,10 @@ inline constexpr Color PlayerShade = 0x3EFFC1;
 
 inline const std::array<std::string, 4> FixedCaptions = {"Entry", "Play as Server",
                                                          "Play as Client", "Review"};
+
+// The longest player name, in characters: the name entry takes no more, and
+// the computer player's --name neither.
+inline constexpr int NameLength = 8;
 
 // The longest address the client's box takes, in characters: an IPv4 or
 // IPv6 address, or a host name as long as DNS carries.
@@ -121,10 +143,10 @@ struct MatchState {
   std::int16_t DlgState = 0;
   std::int16_t Turn = 0;
   std::int16_t MarkerFrame = 0;
-  std::int16_t HoverX = -1;
+  std::int16_t HoverX = Hover::None;
   std::int16_t HoverY = 0;
   std::int16_t ButtonCount = 0;
-  std::int16_t HoverButton = -1;
+  std::int16_t HoverButton = Hover::None;
   std::int16_t ReviewPos = 0;
   std::array<std::array<std::int16_t, GridRows>, GridColumns> Board{};
   std::array<std::int16_t, 2> Discs{};

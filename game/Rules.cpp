@@ -61,8 +61,8 @@ bool ReviewAtEnd(const MatchState& s) {
 // The steps n of a walk from (x, y) that counts for Turn, the stop cell
 // included; 0 when the direction turns nothing. Turn is 0 or 1.
 int CountingWalk(const MatchState& s, int x, int y, const Step& d) {
-  const int own = s.Turn + 1;
-  const int opponent = 2 - s.Turn;
+  const int own = Cell::Of(s.Turn);
+  const int opponent = Cell::Of(OtherPlayer(s.Turn));
   int n = 0;
   std::int16_t code;
   do {
@@ -116,14 +116,14 @@ void StartBoard(MatchState& s, BoardView& view) {
   } else {
     s.Ticks = {0, 0, 0};
     view.setUpMatch();
-    if (s.Turn + 1 == s.Selected) FindLegalMoves(s);
+    if (s.Turn == OwnPlayer(s.Selected)) FindLegalMoves(s);
   }
   s.ChatText.clear();
   s.GameRecord = std::string(1, static_cast<char>(s.Turn + 48));
   s.LastWasPass = false;
   s.Mode = Mode::Board;
   s.DlgState = Dlg::Playing;
-  s.HoverX = -1;
+  s.HoverX = Hover::None;
 }
 
 std::string FlipList(const MatchState& s, int x, int y) {
@@ -192,7 +192,7 @@ void ApplyMove(MatchState& s, BoardView& view, int x, int y, int p) {
   view.eraseMarker(p);
   s.GameRecord += Cells::Text(x, y);
   if (!pass) {
-    const auto own = static_cast<std::int16_t>(p + 1);
+    const std::int16_t own = Cell::Of(p);
     s.Board[x][y] = own;
     ++s.Discs[p];
     view.drawNewDisc(x, y, p);
@@ -202,7 +202,7 @@ void ApplyMove(MatchState& s, BoardView& view, int x, int y, int p) {
       if (s.Board[c.x][c.y] != Cell::Neutral) {
         s.Board[c.x][c.y] = own;
         ++s.Discs[p];
-        --s.Discs[1 - p];
+        --s.Discs[OtherPlayer(p)];
       }
     }
     view.playFlip(p, turned);
@@ -244,7 +244,7 @@ void ReviewStep(MatchState& s, BoardView& view) {
     const CellPos move = Cells::Decode(s.SavedRecord[at], s.SavedRecord[at + 1]);
     ApplyMove(s, view, move.x, move.y, s.Turn);
     ++s.ReviewPos;
-    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
+    s.Turn = static_cast<std::int16_t>(OtherPlayer(s.Turn));
     if (!ReviewAtEnd(s)) return;
     view.showFinished();
   }
@@ -265,7 +265,7 @@ bool ReviewGoTo(MatchState& s, int moves) {
     const CellPos move = Cells::Decode(s.SavedRecord[at], s.SavedRecord[at + 1]);
     ApplyMove(s, quiet, move.x, move.y, s.Turn);
     ++s.ReviewPos;
-    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
+    s.Turn = static_cast<std::int16_t>(OtherPlayer(s.Turn));
   }
   return ReviewAtEnd(s);
 }

@@ -35,7 +35,7 @@ void SetUp(MatchState& s, const std::string& record) {
     Rules::ApplyMove(s, none, m.x, m.y, s.Turn);
     // A record that ends its match stops at its end.
     if (s.DlgState == Dlg::GameSet) break;
-    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
+    s.Turn = static_cast<std::int16_t>(OtherPlayer(s.Turn));
   }
   s.Mode = mode;
   s.DlgState = dlg;

@@ -5,23 +5,18 @@
 #include "form/CaptionRule.h"
 #include "game/Rules.h"
 #include "net/Wire.h"
+#include "platform/Socket.h"
 #include "platform/SocketError.h"
+#include "platform/Utf8Text.h"
 
 namespace morvane {
 
 namespace {
 
-inline constexpr int NetworkPort = 1113;
 inline constexpr const char* ErrorTitle = "Morvane";
 
-// The first count characters of UTF-8 text.
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < text.size() && n < count; ++n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return text.substr(0, i);
+std::string FirstCharacters(const std::string& text, int count) {
+  return std::string(Utf8Text::First(text, static_cast<std::size_t>(count)));
 }
 
 // text without the blanks around it.
@@ -42,14 +37,14 @@ std::int16_t FirstState(int selected) {
 }  // namespace
 
 MatchFlow::MatchFlow(MatchState& s, Ports& ports, Procedures& procs, Receiver& receiver)
-    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(NetworkPort) {}
+    : s_(s), p_(ports), procs_(procs), receiver_(receiver), port_(MatchPort) {}
 
 void MatchFlow::SetPlace(const std::string& listenAddress, int port) {
   listenAddress_ = listenAddress;
   port_ = port;
 }
 
-void MatchFlow::RestorePlace() { SetPlace("", NetworkPort); }
+void MatchFlow::RestorePlace() { SetPlace("", MatchPort); }
 
 bool MatchFlow::AskShown(const MatchState& s) {
   return s.DlgState == Dlg::ServerAsk && !s.PeerName.empty() && !s.PeerAddress.empty();
@@ -140,8 +135,8 @@ bool MatchFlow::ChooseRole() {
   }
   s_.DlgState = FirstState(s_.Selected);
   if (s_.Selected == Role::Entry) return true;
-  p_.lblState[StateLabel::Name(s_.Selected - 1)]->setCaption(s_.MyName);
-  p_.lblState[StateLabel::Clock(s_.Selected - 1)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Name(OwnPlayer(s_.Selected))]->setCaption(s_.MyName);
+  p_.lblState[StateLabel::Clock(OwnPlayer(s_.Selected))]->setCaption(" 0:00:00");
   s_.MyAddress = p_.tcpSocket->localIP();
   if (s_.MyAddress.empty()) s_.DlgState = Dlg::NoAddress;
   return true;
@@ -193,7 +188,7 @@ bool MatchFlow::Act(bool answer) {
 bool MatchFlow::AnswerEntry(bool answer) {
   p_.txtInput->setVisible(false);
   if (answer) {
-    s_.MyName = FirstCharacters(p_.txtInput->text(), 8);
+    s_.MyName = FirstCharacters(p_.txtInput->text(), NameLength);
     p_.shell->setCaption(CaptionFor(s_.MyName));
     procs_.SaveName();
   }
@@ -222,12 +217,12 @@ bool MatchFlow::AnswerAsk(bool answer) {
   }
   if (answer) {
     s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-    Send(Wire::Begin(s_.Turn));
+    Send(Wire::Begin(Wire::Starter(s_.Turn)));
     p_.lblState[StateLabel::Name(1)]->setCaption(s_.PeerName);
     procs_.StartBoard();
     return false;
   }
-  Send(Wire::Begin(2));
+  Send(Wire::Begin(Wire::BeginCode::Refuse));
   s_.DlgState = Dlg::ServerListening;
   return false;
 }
@@ -320,12 +315,12 @@ bool MatchFlow::AnswerRematch(bool answer) {
     return false;
   }
   if (IsPlayer(s_.Turn)) {
-    Send(Wire::Begin(4));
+    Send(Wire::Begin(Wire::BeginCode::AcceptRematch));
     procs_.StartBoard();
     return false;
   }
   s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
-  Send(Wire::Begin(s_.Turn));
+  Send(Wire::Begin(Wire::Starter(s_.Turn)));
   s_.DlgState = Dlg::RematchWaiting;
   return true;
 }
@@ -436,8 +431,8 @@ void MatchFlow::PlayOwnMove() {
     return;
   }
   procs_.ApplyMove(s_.HoverX, s_.HoverY, s_.Turn);
-  s_.HoverX = -1;
-  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+  s_.HoverX = Hover::None;
+  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(OtherPlayer(s_.Turn));
 }
 
 void MatchFlow::Mn_dcn_Click() {

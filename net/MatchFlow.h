@@ -43,7 +43,7 @@ class MatchFlow {
 
   // Where the flow listens (listenAddress, empty for every address) and the
   // port it listens on and connects to. A match over the network uses every
-  // address and port 1113; Restore puts that back.
+  // address and MatchPort; Restore puts that back.
   void SetPlace(const std::string& listenAddress, int port);
   void RestorePlace();
   // Whether the flow listens on every address (for the network, not for a

@@ -88,10 +88,11 @@ std::size_t Receiver::Uncut() const {
   return s_.RecvBuffer.size() - std::min(cutEnd_, s_.RecvBuffer.size());
 }
 
-bool Receiver::BoardStartsWith(int bgValue) const {
-  if (s_.DlgState == Dlg::ClientWaiting) return bgValue == 0 || bgValue == 1;
+bool Receiver::BoardStartsWith(std::optional<Wire::BeginCode> begin) const {
+  if (!begin) return false;
+  if (s_.DlgState == Dlg::ClientWaiting) return Wire::IsStarter(*begin);
   return s_.DlgState == Dlg::RematchWaiting && s_.Mode == Mode::Dialog &&
-         (bgValue == 0 || bgValue == 1 || bgValue == 4);
+         (Wire::IsStarter(*begin) || *begin == Wire::BeginCode::AcceptRematch);
 }
 
 void Receiver::Violation() {
@@ -115,16 +116,16 @@ bool Receiver::MatchRuns() const {
 bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
   if (!MatchRuns()) return true;
   // Only the opponent's moves come over the wire.
-  if (s_.Turn != 2 - s_.Selected) return false;
-  if (line.size() < 5) return false;
-  const std::string_view move(line.data() + 3, 2);
+  if (s_.Turn != PeerPlayer(s_.Selected)) return false;
+  if (line.size() < Wire::Tag::Move.size() + 2) return false;
+  const std::string_view move(line.data() + Wire::Tag::Move.size(), 2);
   if (!Rules::IsLegalMove(s_, move)) return false;
   const std::optional<CellPos> cell = Cells::Parse(move);
   if (!cell) return false;
 
   procs_.ApplyMove(cell->x, cell->y, s_.Turn);
   if (s_.Mode != Mode::Board) return true;
-  s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+  s_.Turn = static_cast<std::int16_t>(OtherPlayer(s_.Turn));
   procs_.FindLegalMoves();
   // The peer may have gone during the move's animation.
   if (Gone(p_.tcpSocket->state())) peerLeft = true;
@@ -138,7 +139,7 @@ bool Receiver::PeerMove(const std::string& line, bool& peerLeft) {
     return true;
   }
   procs_.ApplyMove(0, 0, s_.Turn);
-  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(1 - s_.Turn);
+  if (s_.Mode == Mode::Board) s_.Turn = static_cast<std::int16_t>(OtherPlayer(s_.Turn));
   return true;
 }
 
@@ -177,7 +178,7 @@ void Receiver::ReadLines(Run& run) {
 }
 
 bool Receiver::ReadLine(Run& run, const std::string& line) {
-  if (StartsWith(line, "ST:") && !MatchRuns() && BoardStartsWith(run.bgValue)) {
+  if (StartsWith(line, Wire::Tag::Move) && !MatchRuns() && BoardStartsWith(run.begin)) {
     PutBack(line);
     run.heldMove = true;
     return false;
@@ -186,24 +187,25 @@ bool Receiver::ReadLine(Run& run, const std::string& line) {
     CutOff(run);
     return false;
   }
-  if (StartsWith(line, "ID:")) {
-    s_.PeerName = line.substr(3);
+  if (StartsWith(line, Wire::Tag::Id)) {
+    s_.PeerName = line.substr(Wire::Tag::Id.size());
     run.identity = true;
   }
-  if (StartsWith(line, "IP:")) {
-    s_.PeerAddress = line.substr(3);
+  if (StartsWith(line, Wire::Tag::Ip)) {
+    s_.PeerAddress = line.substr(Wire::Tag::Ip.size());
     run.identity = true;
   }
-  if (!line.empty() && line[0] == 'P') {
+  if (!line.empty() && line[0] == Wire::Tag::Chat) {
     p_.shell->beep();
     procs_.AddChatLine(line);
   }
-  if (StartsWith(line, "BG:")) {
-    const int value = Wire::LeadingNumber(std::string_view(line).substr(3));
-    if (value == 0 || value == 1 || value == 2 || value == 4) run.bgValue = value;
+  if (StartsWith(line, Wire::Tag::Begin)) {
+    const std::optional<Wire::BeginCode> code = Wire::BeginCodeOf(
+        Wire::LeadingNumber(std::string_view(line).substr(Wire::Tag::Begin.size())));
+    if (code) run.begin = code;
   }
-  if (line == "DC") run.peerLeft = true;
-  if (StartsWith(line, "ST:") && !PeerMove(line, run.peerLeft)) {
+  if (line == Wire::Tag::Leave) run.peerLeft = true;
+  if (StartsWith(line, Wire::Tag::Move) && !PeerMove(line, run.peerLeft)) {
     CutOff(run);
     return false;
   }
@@ -219,15 +221,17 @@ void Receiver::ServerHasIdentity(const Run& run) {
   }
 }
 
-// Client: the server's answer. Only 0, 1 and 2 answer a request.
+// Client: the server's answer. Only a starter or a refusal answers a request.
 void Receiver::ClientHasAnswer(const Run& run) {
-  if (s_.DlgState != Dlg::ClientWaiting || run.bgValue < 0 || run.bgValue > 2) return;
+  if (s_.DlgState != Dlg::ClientWaiting || !run.begin) return;
+  const Wire::BeginCode code = *run.begin;
+  if (!Wire::IsStarter(code) && code != Wire::BeginCode::Refuse) return;
   p_.shell->beep();
-  if (run.bgValue == 2) {
+  if (code == Wire::BeginCode::Refuse) {
     s_.DlgState = Dlg::ClientRefused;
     procs_.ShowDialog();
   } else {
-    s_.Turn = static_cast<std::int16_t>(run.bgValue);
+    s_.Turn = static_cast<std::int16_t>(Wire::StarterOf(code));
     p_.lblState[StateLabel::Name(0)]->setCaption(s_.PeerName);
     procs_.StartBoard();
   }
@@ -258,21 +262,21 @@ void Receiver::ClientHasServerName(const Run& run) {
 // departure.
 void Receiver::AfterMatch(const Run& run) {
   if (!IsAfterMatch(s_.DlgState) || s_.Mode != Mode::Dialog) return;
-  const int bgValue = run.bgValue;
-  if (bgValue >= 0) {
+  if (run.begin) {
+    const Wire::BeginCode code = *run.begin;
     if (s_.DlgState == Dlg::RematchWaiting) {
-      // "BG:4" accepts this side's proposal. A digit means the proposals
-      // crossed: both sides take the server's draw.
-      if (bgValue == 4 || bgValue == 0 || bgValue == 1) {
-        if (bgValue != 4 && s_.Selected == Role::Client) {
-          s_.Turn = static_cast<std::int16_t>(bgValue);
+      // AcceptRematch accepts this side's proposal. A starter means the
+      // proposals crossed: both sides take the server's draw.
+      if (code == Wire::BeginCode::AcceptRematch || Wire::IsStarter(code)) {
+        if (Wire::IsStarter(code) && s_.Selected == Role::Client) {
+          s_.Turn = static_cast<std::int16_t>(Wire::StarterOf(code));
         }
         p_.shell->beep();
         procs_.StartBoard();
         if (run.peerLeft && MatchRuns()) LeaveMatch();
       }
-    } else if (IsPlayer(bgValue) && s_.Turn != Turn::PeerGone && s_.Turn != Turn::Over) {
-      s_.Turn = static_cast<std::int16_t>(bgValue);
+    } else if (Wire::IsStarter(code) && s_.Turn != Turn::PeerGone && s_.Turn != Turn::Over) {
+      s_.Turn = static_cast<std::int16_t>(Wire::StarterOf(code));
     }
   }
   if (run.peerLeft) {

@@ -6,6 +6,7 @@
 
 #include "form/Procedures.h"
 #include "game/MatchState.h"
+#include "net/Wire.h"
 #include "platform/Ports.h"
 
 namespace morvane {
@@ -41,8 +42,8 @@ class Receiver {
   // What one run of ProcessReceived has seen so far.
   struct Run {
     bool peerLeft = false;
-    // The last valid "BG:" value of the run; -1 while none came.
-    int bgValue = -1;
+    // The code of the run's last valid "BG:" line; nothing while none came.
+    std::optional<Wire::BeginCode> begin;
     // An "ID:" or "IP:" line came.
     bool identity = false;
     // A move that came right behind the "BG:" line starting its match, taken
@@ -80,7 +81,7 @@ class Receiver {
   std::size_t Uncut() const;
   // True when the rules after the loop start a board for this "BG:" value
   // (-1: none came) in the current state.
-  bool BoardStartsWith(int bgValue) const;
+  bool BoardStartsWith(std::optional<Wire::BeginCode> begin) const;
   void LeaveMatch();
 
   MatchState& s_;

@@ -23,25 +23,25 @@ std::string Clean(std::string_view field) {
   return out;
 }
 
-std::string Id(std::string_view name) { return Line("ID:" + Clean(name)); }
+std::string Id(std::string_view name) { return Line(std::string(Tag::Id) + Clean(name)); }
 
-std::string Ip(std::string_view address) { return Line("IP:" + Clean(address)); }
+std::string Ip(std::string_view address) { return Line(std::string(Tag::Ip) + Clean(address)); }
 
-std::string Begin(int digit) {
-  return Line("BG:" + std::string(1, static_cast<char>('0' + digit)));
+std::string Begin(BeginCode code) {
+  return Line(std::string(Tag::Begin) + static_cast<char>('0' + static_cast<int>(code)));
 }
 
-std::string Move(int x, int y) { return Line("ST:" + Cells::Text(x, y)); }
+std::string Move(int x, int y) { return Line(std::string(Tag::Move) + Cells::Text(x, y)); }
 
 std::string Chat(int digit, std::string_view text) {
-  std::string line = "P";
+  std::string line(1, Tag::Chat);
   line.push_back(static_cast<char>('0' + digit));
   line.push_back(':');
   line += Clean(text);
   return Line(std::move(line));
 }
 
-std::string Leave() { return Line("DC"); }
+std::string Leave() { return Line(std::string(Tag::Leave)); }
 
 std::optional<std::string> NextLine(std::string_view text, std::size_t& pos) {
   if (pos >= text.size()) return std::nullopt;

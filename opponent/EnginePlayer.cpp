@@ -231,7 +231,7 @@ void EnginePlayer::onPanel() {
       return;
     case Dlg::AskRematch:
       // Yes to every rematch while the peer is there.
-      key(s.Turn == 2 ? KeyCode::Escape : KeyCode::Enter);
+      key(s.Turn == Turn::PeerGone ? KeyCode::Escape : KeyCode::Enter);
       return;
     default:
       // One-button panels and the game-set screen: OK.
@@ -242,7 +242,7 @@ void EnginePlayer::onPanel() {
 
 void EnginePlayer::onBoard() {
   const MatchState& s = form_.state();
-  if (s.DlgState != Dlg::Playing || s.Turn != s.Selected - 1 || s.NoMoves) return;
+  if (s.DlgState != Dlg::Playing || s.Turn != OwnPlayer(s.Selected) || s.NoMoves) return;
   const std::int64_t turn =
       static_cast<std::int64_t>(matches_) * 1000 + static_cast<std::int64_t>(s.GameRecord.size());
   if (turn != turnKey_) {

@@ -8,6 +8,7 @@
 #include "opponent/OpponentSocket.h"
 #include "opponent/StarterCoin.h"
 #include "platform/Ports.h"
+#include "platform/WindowLayout.h"
 #include "platform/headless/MemoryControl.h"
 #include "platform/headless/MemoryLabel.h"
 #include "platform/headless/MemoryMenuItem.h"
@@ -46,9 +47,9 @@ class OpponentDesk {
   StarterCoin& starterCoin() { return coin_; }
 
  private:
-  NullSurface screen_{384, 264};
-  NullSurface picBack_{240, 184};
-  NullSurface picAction_{240, 184};
+  NullSurface screen_{WindowLayout::ClientArea.width, WindowLayout::ClientArea.height};
+  NullSurface picBack_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
+  NullSurface picAction_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
   NullSurface picChara_{620, 72};
 
   std::array<MemoryLabel, 8> lblState_;

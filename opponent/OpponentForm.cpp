@@ -12,7 +12,7 @@ void OpponentForm::after() {
 }
 
 void OpponentForm::ApplyMove(int x, int y, int p) {
-  if (p != state().Selected - 1) peerMoveTick_ = ports_.clock->tickCount();
+  if (p != OwnPlayer(state().Selected)) peerMoveTick_ = ports_.clock->tickCount();
   Form1::ApplyMove(x, y, p);
 }
 

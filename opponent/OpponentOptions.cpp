@@ -10,13 +10,14 @@
 
 #include "engine/Engine.h"
 #include "game/CheckedRecord.h"
+#include "game/MatchState.h"
 #include "game/TakeBack.h"
+#include "platform/Utf8Text.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::size_t MaxNameCharacters = 8;
 constexpr long long MaxMoveMs = 3600000;
 constexpr long long MaxPerftDepth = 20;
 constexpr long long MaxThreads = 256;
@@ -35,25 +36,15 @@ bool ToInt(std::string_view text, long long low, long long high, long long& out)
   return true;
 }
 
-// Characters of UTF-8 text, or -1 when it is not valid UTF-8 or holds a
-// control character (a CR would end the name's line on the wire).
+// Characters of an option's value, or -1 when it holds a control character
+// (a CR would end the name's line on the wire). Every argument is UTF-8: parse
+// turns away any other before the options read their values.
 long long Characters(std::string_view text) {
-  long long n = 0;
-  for (std::size_t i = 0; i < text.size(); ++n) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) return -1;
-    const std::size_t length = c < 0x80           ? 1
-                               : (c >> 5) == 0x6  ? 2
-                               : (c >> 4) == 0xE  ? 3
-                               : (c >> 3) == 0x1E ? 4
-                                                  : 0;
-    if (length == 0 || i + length > text.size()) return -1;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return -1;
-    }
-    i += length;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return -1;
   }
-  return n;
+  return static_cast<long long>(Utf8Text::Characters(text));
 }
 
 // Text whose bytes are UTF-8 (control characters allowed).
@@ -137,8 +128,8 @@ const std::vector<Row>& Rows() {
            error = "--name takes UTF-8 text without control characters";
            return false;
          }
-         if (characters < 1 || characters > static_cast<long long>(MaxNameCharacters)) {
-           error = "--name takes 1 to 8 characters";
+         if (characters < 1 || characters > NameLength) {
+           error = "--name takes 1 to " + std::to_string(NameLength) + " characters";
            return false;
          }
          o.name = v;
@@ -255,6 +246,10 @@ const std::vector<Row>& Rows() {
   };
   return rows;
 }
+
+// The help texts name the default port and the longest name.
+static_assert(MatchPort == 1113);
+static_assert(NameLength == 8);
 
 constexpr const char* Description =
     "A computer player of Morvane on the network.\n"

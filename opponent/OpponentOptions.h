@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Socket.h"
+
 namespace morvane {
 
 // The command line of morvane-opponent. Every option is one row of the
@@ -22,7 +24,7 @@ struct OpponentOptions {
   // The listening address (--bind) or the server's address (--connect).
   std::string address = "127.0.0.1";
   // 0 (listening only) lets the system choose; the port is printed.
-  int port = 1113;
+  int port = MatchPort;
   std::string name = "Computer";
   int level = 3;
   // The budget of one move in milliseconds, 0 for the level's own.

@@ -32,7 +32,7 @@ namespace morvane {
 inline constexpr int IdentityTimerMs = 10000;
 
 struct Ports {
-  Surface* screen = nullptr;  // the window's 384 x 264 client area
+  Surface* screen = nullptr;  // the window's client area, WindowLayout::ClientArea
   Surface* picBack = nullptr;
   Surface* picAction = nullptr;
   const Surface* picChara = nullptr;

@@ -26,6 +26,10 @@ inline constexpr int NoAnswer = 4;      // no answer in time
 inline constexpr int Unreachable = 5;   // the network does not reach it
 }  // namespace FailureReason
 
+// The TCP port a match is played over: the server listens on it, the client
+// connects to it, and the local network's announcements name it.
+inline constexpr int MatchPort = 1113;
+
 // The one TCP socket of the main window. Text is UTF-8 on the wire. Calls
 // that fail at once throw SocketError.
 class Socket {

@@ -12,8 +12,15 @@ struct ClientRect {
   int height = 0;
 };
 
-// Where the main window's controls stand in its 384 x 264 client area.
+// Where the main window's controls stand in its client area.
 namespace WindowLayout {
+
+// The client area, under the menu bar: the screen surface.
+inline constexpr ClientRect ClientArea{0, 0, 384, 264};
+// The play area at the client area's top-left corner, where the board, the
+// panels and the menu are drawn (the title picture stands centred instead);
+// picBack and picAction are its size.
+inline constexpr ClientRect PlayArea{0, 0, 240, 184};
 
 // lblState 0..7: red name, clock, count; blue name, clock, count; play time,
 // start date.

@@ -1,13 +1,14 @@
 #include "screens/BoardMarks.h"
 
+#include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
 
 namespace {
-constexpr int AreaWidth = 240;
-constexpr int AreaHeight = 184;
+constexpr int AreaWidth = WindowLayout::PlayArea.width;
+constexpr int AreaHeight = WindowLayout::PlayArea.height;
 constexpr Color Black = 0x000000;
 constexpr Color White = 0xFFFFFF;
 }  // namespace
@@ -51,7 +52,7 @@ void BoardMarks::Refresh() {
   if (!onBoard()) return;
   Surface& screen = *p_.screen;
   const bool inMatch = s_.Selected == Role::Server || s_.Selected == Role::Client;
-  if (legalCells_ && inMatch && s_.Turn + 1 == s_.Selected) {
+  if (legalCells_ && inMatch && s_.Turn == OwnPlayer(s_.Selected)) {
     const Color own = s_.Palette[static_cast<std::size_t>(s_.Selected)];
     for (const CellPos c : Cells::All) {
       if (!s_.LegalMap[static_cast<std::size_t>(c.x)][static_cast<std::size_t>(c.y)]) continue;

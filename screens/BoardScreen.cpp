@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FormEvents.h"
+#include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
@@ -16,9 +17,8 @@ namespace morvane {
 
 namespace {
 
-// The play area, 240 x 184 at the window's top-left corner on this screen.
-constexpr int AreaWidth = 240;
-constexpr int AreaHeight = 184;
+constexpr int AreaWidth = WindowLayout::PlayArea.width;
+constexpr int AreaHeight = WindowLayout::PlayArea.height;
 
 constexpr int OpeningFrames = 41;
 constexpr int OpeningFrameMs = 30;
@@ -253,12 +253,12 @@ void BoardScreen::Timer1_Timer() {
   }
   s_.MarkerFrame = (s_.MarkerFrame >= 11 || s_.MarkerFrame < 0) ? 0 : s_.MarkerFrame + 1;
   const int turn = s_.Turn;
-  if (turn < 0 || turn > 1) return;
+  if (!IsPlayer(turn)) return;
 
   p_.screen->blit(MarkerLeft, MarkerTop + MarkerStep * turn, Sprites::MarkerWidth,
                   Sprites::MarkerHeight, *p_.picChara, Sprites::MarkerX(s_.MarkerFrame),
                   Sprites::MarkerY, RasterOp::Copy);
-  if (turn == 2 - s_.Selected) {
+  if (turn == PeerPlayer(s_.Selected)) {
     Surface& screen = *p_.screen;
     screen.setFontSize(16);
     screen.setTextColor(0x02FFC0C0 - turn * PlayerShade - s_.MarkerFrame * 0x101010);
@@ -286,12 +286,12 @@ void BoardScreen::MouseMove(int x, int y) {
   int hx = at.x;
   const int hy = at.y;
   if (hx < Cells::FirstColumn || hx > Cells::LastColumn || hy < Cells::FirstRow ||
-      hy > Cells::LastRow || s_.Turn + 1 != s_.Selected || !s_.LegalMap[hx][hy]) {
-    hx = -1;
+      hy > Cells::LastRow || s_.Turn != OwnPlayer(s_.Selected) || !s_.LegalMap[hx][hy]) {
+    hx = Hover::None;
   }
   s_.HoverX = static_cast<std::int16_t>(hx);
   s_.HoverY = static_cast<std::int16_t>(hy);
-  p_.shell->setPointer(hx >= 0 ? Pointer::Crosshair : Pointer::Arrow);
+  p_.shell->setPointer(hx != Hover::None ? Pointer::Crosshair : Pointer::Arrow);
 }
 
 void BoardScreen::MouseDown(int button, int x, int y) {
@@ -309,7 +309,7 @@ void BoardScreen::MouseDown(int button, int x, int y) {
   } else if (s_.Mode == Mode::Busy) {
     if (s_.Selected == Role::Review && p_.Timer1->enabled()) p_.Timer1->setEnabled(false);
   } else if (s_.Mode == Mode::Dialog && s_.DlgState == Dlg::GameSet) {
-    if (s_.HoverButton == -1 && x < AreaWidth && y < AreaHeight) {
+    if (s_.HoverButton == Hover::None && x < AreaWidth && y < AreaHeight) {
       p_.screen->blit(0, 16, AreaWidth, 112, *p_.picAction, 0, 72, RasterOp::Copy);
     }
   }
@@ -359,7 +359,7 @@ void BoardScreen::stepOrStopReview() {
 
 void BoardScreen::playChosenCell() {
   if (s_.Selected != Role::Server && s_.Selected != Role::Client) return;
-  if (s_.HoverX >= 0) procs_.PlayOwnMove();
+  if (s_.HoverX != Hover::None) procs_.PlayOwnMove();
 }
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/FormEvents.h"
+#include "platform/WindowLayout.h"
 #include "screens/DialogScript.h"
 #include "screens/Sprites.h"
 
@@ -21,15 +22,19 @@ int numberOf(const std::string& argument) {
 bool hasTextBox(int dlgState) { return dlgState == Dlg::Entry || dlgState == Dlg::ClientAddress; }
 
 constexpr Color FrameGreen = 0x00FF00;
+constexpr ClientRect Area = WindowLayout::PlayArea;
+// The play area's last column and row.
+constexpr int Right = Area.width - 1;
+constexpr int Bottom = Area.height - 1;
 
 // Cuts whatever text ran over the frame (a peer's name or address longer
-// than the protocol's eight characters): the frame is drawn again over it,
+// than NameLength characters): the frame is drawn again over it,
 // and the picture outside the frame is back colour again.
 void cutAtTheFrame(Surface& back) {
-  back.fillRect(0, 0, 239, 7, BackColor);
-  back.fillRect(0, 178, 239, 183, BackColor);
+  back.fillRect(0, 0, Right, 7, BackColor);
+  back.fillRect(0, 178, Right, Bottom, BackColor);
   back.fillRect(0, 8, 7, 177, BackColor);
-  back.fillRect(232, 8, 239, 177, BackColor);
+  back.fillRect(232, 8, Right, 177, BackColor);
   back.outlineRect(8, 8, 231, 177, FrameGreen);
 }
 
@@ -46,7 +51,7 @@ void DialogPanel::ShowDialog() {
                         p_.tcpSocket->failureReason());
   if (s_.DlgState == Dlg::Entry) {
     p_.txtInput->setText(s_.MyName);
-    p_.txtInput->setMaxLength(8);
+    p_.txtInput->setMaxLength(NameLength);
     p_.txtInput->selectAll();
   } else if (s_.DlgState == Dlg::ClientAddress) {
     p_.txtInput->setText(s_.PeerAddress);
@@ -60,7 +65,7 @@ void DialogPanel::ShowDialog() {
   }
 
   Surface& back = *p_.picBack;
-  back.fillRect(0, 0, 239, 183, BackColor);
+  back.fillRect(0, 0, Right, Bottom, BackColor);
   back.outlineRect(8, 8, 231, 177, FrameGreen);
   const int role = s_.Selected;
   if (role >= 0 && role < static_cast<int>(s_.Captions.size())) {
@@ -113,7 +118,7 @@ void DialogPanel::ShowDialog() {
 
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
   for (int i = 1; i <= 20; ++i) {
-    p_.screen->blit(240 - 12 * i, 0, 12 * i, 184, back, 0, 0, RasterOp::Copy);
+    p_.screen->blit(Area.width - 12 * i, 0, 12 * i, Area.height, back, 0, 0, RasterOp::Copy);
     drawing_.WaitFrame(10);
   }
 
@@ -125,7 +130,7 @@ void DialogPanel::ShowDialog() {
     p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
     p_.shell->setPointer(Pointer::UpArrow);
   } else {
-    s_.HoverButton = -1;
+    s_.HoverButton = Hover::None;
   }
   s_.Mode = Mode::Dialog;
   if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
@@ -134,7 +139,7 @@ void DialogPanel::ShowDialog() {
 void DialogPanel::MouseMove(int x, int y) {
   if (s_.Mode != Mode::Dialog) return;
   int index = Drawing::ButtonIndexAt(x, y);
-  if (index < 0 || index >= s_.ButtonCount) index = -1;
+  if (index < 0 || index >= s_.ButtonCount) index = Hover::None;
   if (index == s_.HoverButton) return;
   s_.HoverButton = static_cast<std::int16_t>(index);
   p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (index + 1), RasterOp::Copy);

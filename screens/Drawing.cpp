@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Utf8Text.h"
+#include "platform/WindowLayout.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
@@ -87,8 +89,10 @@ void Drawing::WaitFrame(int ms) {
 }
 
 int Drawing::ButtonIndexAt(int x, int y) {
-  if (y > 159 && y < 184) return floorDiv(239 - x, 48);
-  return -1;
+  if (y > 159 && y < WindowLayout::PlayArea.height) {
+    return floorDiv(WindowLayout::PlayArea.width - 1 - x, 48);
+  }
+  return Hover::None;
 }
 
 std::string Drawing::Fitted(const Surface& surface, const std::string& text, int width) {
@@ -98,7 +102,7 @@ std::string Drawing::Fitted(const Surface& surface, const std::string& text, int
   while (!kept.empty()) {
     // Back to the start of the last character, then drop it.
     std::size_t last = kept.size() - 1;
-    while (last > 0 && (static_cast<unsigned char>(kept[last]) & 0xC0) == 0x80) --last;
+    while (last > 0 && Utf8Text::IsContinuation(kept[last])) --last;
     kept.erase(last);
     if (surface.measureText(kept + kEllipsis).width <= width) break;
   }

@@ -1,10 +1,16 @@
 #include "screens/TitleMenu.h"
 
+#include "platform/WindowLayout.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
 
 namespace {
+
+constexpr ClientRect Area = WindowLayout::PlayArea;
+// The play area's last column and row.
+constexpr int Right = Area.width - 1;
+constexpr int Bottom = Area.height - 1;
 
 template <typename T, std::size_t N>
 void showAll(const std::array<T*, N>& controls) {
@@ -44,7 +50,7 @@ void TitleMenu::BuildTitle() {
   Surface& back = *p_.picBack;
   // Nested rectangles, one step of green brighter each pixel inwards.
   for (int i = 0; i < 64; ++i) {
-    back.fillRect(i, i, 239 - i, 183 - i, BackColor + PaletteFlag + i * 0x100);
+    back.fillRect(i, i, Right - i, Bottom - i, BackColor + PaletteFlag + i * 0x100);
   }
   // The word over a square halo: ring i covers every offset up to 7 - i and
   // overdraws the rings before it.
@@ -58,8 +64,8 @@ void TitleMenu::BuildTitle() {
   drawing_.DrawLabel(224, 48, 2, 9, 0xFFFFFF, "TM");
   drawing_.DrawLabel(120, 136, 1, 16, 0x00FFFF, "Click Window to Menu");
   s_.Mode = Mode::Title;
-  s_.HoverButton = -1;
-  s_.HoverX = -1;
+  s_.HoverButton = Hover::None;
+  s_.HoverX = Hover::None;
 }
 
 void TitleMenu::ShowMenu() {
@@ -90,7 +96,7 @@ void TitleMenu::ShowMenu() {
 
   // The caption strip: band i + 1 holds caption i, band 0 is blank.
   Surface& action = *p_.picAction;
-  action.fillRect(0, 0, 239, 183, BackColor);
+  action.fillRect(0, 0, Right, Bottom, BackColor);
   action.setFontSize(16);
   for (int i = 0; i < 4; ++i) {
     const TextExtent ext = action.measureText(s_.Captions[i]);
@@ -99,7 +105,7 @@ void TitleMenu::ShowMenu() {
   }
 
   Surface& back = *p_.picBack;
-  back.fillRect(0, 0, 239, 183, BackColor);
+  back.fillRect(0, 0, Right, Bottom, BackColor);
   drawing_.DrawLabel(120, 48, 1, 16, 0x00FF00, "[Menu]");
   for (int i = 0; i < 4; ++i) {
     if (p_.Mn_gam[i]->enabled()) {
@@ -109,24 +115,24 @@ void TitleMenu::ShowMenu() {
   }
 
   Surface& screen = *p_.screen;
-  screen.fillRect(0, 0, 239, 183, BackColor);
+  screen.fillRect(0, 0, Right, Bottom, BackColor);
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
   for (int i = 1; i <= 20; ++i) {
     screen.blit(80, 58 - i, 80, i, back, 80, 38, RasterOp::Copy);
-    screen.blit(0, 120 - 2 * i, 240, 2 * i, back, 0, 80, RasterOp::Copy);
+    screen.blit(0, 120 - 2 * i, Area.width, 2 * i, back, 0, 80, RasterOp::Copy);
     drawing_.WaitFrame(20);
   }
   // The heading's brackets reach two rows below the 20 that rise: once it
   // stands, it shows whole.
   screen.blit(80, 58, 80, 2, back, 80, 58, RasterOp::Copy);
   s_.Mode = Mode::Menu;
-  s_.Selected = -1;
+  s_.Selected = Role::None;
 }
 
 void TitleMenu::MouseMove(int x, int y) {
   if (s_.Mode != Mode::Menu) return;
   int n = floorDiv(x, 60);
-  if (n < 0 || n > 3 || y < 74 || y > 125 || !p_.Mn_gam[n]->enabled()) n = -1;
+  if (n < 0 || n > 3 || y < 74 || y > 125 || !p_.Mn_gam[n]->enabled()) n = Role::None;
   if (n == s_.Selected) return;
   s_.Selected = static_cast<std::int16_t>(n);
   p_.screen->blit(56, 136, 128, 24, *p_.picAction, 56, 24 * (n + 1), RasterOp::Copy);
@@ -136,7 +142,7 @@ void TitleMenu::MouseMove(int x, int y) {
 void TitleMenu::MouseDown(int /*button*/, int /*x*/, int /*y*/) {
   if (s_.Mode == Mode::Title) {
     ShowMenu();
-  } else if (s_.Mode == Mode::Menu && s_.Selected >= 0) {
+  } else if (s_.Mode == Mode::Menu && s_.Selected != Role::None) {
     s_.DlgState = Dlg::None;
     procs_.AnswerDialog(false);
   }

@@ -5,6 +5,7 @@
 
 #include "game/MatchState.h"
 #include "platform/Socket.h"
+#include "platform/WindowLayout.h"
 #include "platform/qt/QtAboutBox.h"
 #include "screens/DialogScript.h"
 
@@ -12,13 +13,13 @@ namespace morvane {
 
 namespace {
 
-constexpr TextRect Picture{0, 0, 240, 184};
+constexpr TextRect Picture{0, 0, WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
 // The dialog panel inside its green frame, above the button bar.
 constexpr TextRect PanelLines{16, 9, 208, 151};
 // The label before the text box at x 96.
 constexpr TextRect BoxLabel{16, 9, 80, 151};
 // The part of the board that the game-set peek shows again.
-constexpr TextRect PeekRows{0, 16, 240, 112};
+constexpr TextRect PeekRows{0, 16, WindowLayout::PlayArea.width, 112};
 
 // The widest texts the protocol and the controls allow: a name of eight
 // half-width letters, an address of four three-digit numbers.

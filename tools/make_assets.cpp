@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "game/Cells.h"
+#include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
 
@@ -617,7 +618,8 @@ void drawFlatDisc(QPainter& p, QPointF centre, double r, QColor faceColour, QCol
 
 // The empty board, every cell drawn as the game draws it, at full size.
 QImage drawEmptyBoard() {
-  QImage board(240, 184, QImage::Format_ARGB32_Premultiplied);
+  QImage board(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height,
+               QImage::Format_ARGB32_Premultiplied);
   board.fill(Qt::transparent);
   for (const CellPos c : Cells::All) {
     for (int j = 0; j < Sprites::CellHeight; ++j) {

@@ -27,9 +27,9 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
       files_((ensureGuiApplication(), std::move(folder))),
       timer_(loop, 80),
       identityTimer_(loop, IdentityTimerMs),
-      screen_(384, 264, BackColor),
-      picBack_(240, 184, BackColor),
-      picAction_(240, 184, BackColor),
+      screen_(WindowLayout::ClientArea.width, WindowLayout::ClientArea.height, BackColor),
+      picBack_(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor),
+      picAction_(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor),
       picChara_(620, 72, 0) {
   if (pictures == Pictures::Drawn) sheetLoaded_ = picChara_.load(sheetPath(assetsDir));
   if (!sheetLoaded_ || picChara_.width() != 620 || picChara_.height() != 72) {

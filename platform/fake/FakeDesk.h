@@ -6,13 +6,13 @@
 
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
+#include "platform/WindowLayout.h"
 #include "platform/fake/FakeCalendar.h"
 #include "platform/fake/FakeControl.h"
 #include "platform/fake/FakeFileDialogs.h"
 #include "platform/fake/FakeFileSystem.h"
 #include "platform/fake/FakeLabel.h"
 #include "platform/fake/FakeLoop.h"
-#include "platform/headless/MemoryMenuItem.h"
 #include "platform/fake/FakeProcess.h"
 #include "platform/fake/FakeRandom.h"
 #include "platform/fake/FakeSettings.h"
@@ -20,6 +20,7 @@
 #include "platform/fake/FakeSound.h"
 #include "platform/fake/FakeTextBox.h"
 #include "platform/fake/FakeTimer.h"
+#include "platform/headless/MemoryMenuItem.h"
 #include "platform/headless/NullSurface.h"
 #include "platform/qt/QtSurface.h"
 
@@ -119,9 +120,9 @@ class FakeDesk {
   QtSurface picAction_;
   QtSurface picChara_;
   bool sheetLoaded_ = false;
-  NullSurface nullScreen_{384, 264};
-  NullSurface nullBack_{240, 184};
-  NullSurface nullAction_{240, 184};
+  NullSurface nullScreen_{WindowLayout::ClientArea.width, WindowLayout::ClientArea.height};
+  NullSurface nullBack_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
+  NullSurface nullAction_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
   NullSurface nullChara_{620, 72};
 
   std::array<FakeLabel, 8> lblState_;

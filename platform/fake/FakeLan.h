@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Discovery.h"
+#include "platform/Socket.h"
 #include "platform/fake/FakeLoop.h"
 
 namespace morvane {
@@ -31,7 +32,7 @@ class FakeLan {
   FakeLan& operator=(const FakeLan&) = delete;
 
   // Another machine announces a game; returns the entry's key.
-  std::string appear(const std::string& name, const std::string& address, int port = 1113,
+  std::string appear(const std::string& name, const std::string& address, int port = MatchPort,
                      const std::string& version = kVersion);
   // That machine's entry changes its address.
   void move(const std::string& key, const std::string& address);

@@ -7,6 +7,7 @@
 
 #include "platform/FormEvents.h"
 #include "platform/Shell.h"
+#include "platform/WindowLayout.h"
 
 namespace morvane {
 
@@ -59,8 +60,8 @@ class FakeShell : public Shell {
   Pointer pointer_ = Pointer::Arrow;
   ScreenPoint cursor_;
   ScreenPoint origin_;
-  int clientWidth_ = 384;
-  int clientHeight_ = 264;
+  int clientWidth_ = WindowLayout::ClientArea.width;
+  int clientHeight_ = WindowLayout::ClientArea.height;
   FormEvents* events_ = nullptr;
   int beeps_ = 0;
   std::deque<bool> answers_;

@@ -65,7 +65,7 @@ class FakeSocket : public Socket {
   const int id_;
   SocketEvents* events_ = nullptr;
   int state_ = SocketState::Closed;
-  int localPort_ = 1113;
+  int localPort_ = MatchPort;
   int listeningPort_ = -1;
   std::string listenAddress_;
   std::string remoteHost_;

@@ -1,18 +1,8 @@
 #include "platform/fake/FakeTextBox.h"
 
+#include "platform/Utf8Text.h"
+
 namespace morvane {
-
-namespace {
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int characterCount(const std::string& s) {
-  int n = 0;
-  for (char c : s) n += isContinuation(c) ? 0 : 1;
-  return n;
-}
-
-}  // namespace
 
 void FakeTextBox::setText(const std::string& text) {
   const bool changed = text != text_;
@@ -26,10 +16,10 @@ void FakeTextBox::type(const std::string& text) {
   if (!enabled_) return;
   if (allSelected_) text_.clear();
   allSelected_ = false;
-  int count = characterCount(text_);
+  int count = static_cast<int>(Utf8Text::Characters(text_));
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = i + 1;
-    while (end < text.size() && isContinuation(text[end])) ++end;
+    while (end < text.size() && Utf8Text::IsContinuation(text[end])) ++end;
     if (maxLength_ > 0 && count >= maxLength_) break;
     text_.append(text, i, end - i);
     ++count;
@@ -44,7 +34,7 @@ void FakeTextBox::backspace() {
     allSelected_ = false;
     return;
   }
-  while (!text_.empty() && isContinuation(text_.back())) text_.pop_back();
+  while (!text_.empty() && Utf8Text::IsContinuation(text_.back())) text_.pop_back();
   if (!text_.empty()) text_.pop_back();
 }
 

@@ -1,12 +1,14 @@
 #include "platform/qt/QtDesk.h"
 
+#include "platform/WindowLayout.h"
+
 namespace morvane {
 
 namespace {
-constexpr int kClientWidth = 384;
-constexpr int kClientHeight = 264;
-constexpr int kPlayWidth = 240;
-constexpr int kPlayHeight = 184;
+constexpr int kClientWidth = WindowLayout::ClientArea.width;
+constexpr int kClientHeight = WindowLayout::ClientArea.height;
+constexpr int kPlayWidth = WindowLayout::PlayArea.width;
+constexpr int kPlayHeight = WindowLayout::PlayArea.height;
 constexpr int kSheetWidth = 620;
 constexpr int kSheetHeight = 72;
 }  // namespace
@@ -17,7 +19,7 @@ QtDesk::QtDesk(const QtAssets& assets)
       picAction_(kPlayWidth, kPlayHeight, BackColor),
       picChara_(kSheetWidth, kSheetHeight, 0),
       pump_(clock_),
-      socket_(1113) {
+      socket_(MatchPort) {
   const QString sheet = assets.path(QStringLiteral("sheet.png"));
   sheetLoaded_ = !sheet.isEmpty() && picChara_.load(sheet.toStdString());
   if (!sheetLoaded_ || picChara_.width() != kSheetWidth || picChara_.height() != kSheetHeight) {

@@ -24,7 +24,7 @@
 namespace morvane {
 
 // The real platform: the main window with its controls and pictures, the
-// socket on port 1113 and the desktop's services, bundled as the ports. The
+// socket on MatchPort and the desktop's services, bundled as the ports. The
 // window is built hidden.
 class QtDesk {
  public:

@@ -33,7 +33,7 @@ class QtSocket : public QObject, public Socket {
   static constexpr int kUserTimeoutMs = 30000;
   static constexpr int kConnectTimeoutMs = 10000;
 
-  explicit QtSocket(int defaultLocalPort = 1113);
+  explicit QtSocket(int defaultLocalPort = MatchPort);
   ~QtSocket() override;
 
   void setEvents(SocketEvents* events) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace morvane {
@@ -11,10 +12,11 @@ namespace {
 TEST(WireTest, MessagesEndWithOneCrAndNoLf) {
   EXPECT_EQ(Wire::Id("Taro"), "ID:Taro\r");
   EXPECT_EQ(Wire::Ip("192.168.0.5"), "IP:192.168.0.5\r");
-  EXPECT_EQ(Wire::Begin(0), "BG:0\r");
-  EXPECT_EQ(Wire::Begin(1), "BG:1\r");
-  EXPECT_EQ(Wire::Begin(2), "BG:2\r");
-  EXPECT_EQ(Wire::Begin(4), "BG:4\r");
+  EXPECT_EQ(Wire::Begin(Wire::BeginCode::RedStarts), "BG:0\r");
+  EXPECT_EQ(Wire::Begin(Wire::BeginCode::BlueStarts), "BG:1\r");
+  EXPECT_EQ(Wire::Begin(Wire::Starter(1)), "BG:1\r");
+  EXPECT_EQ(Wire::Begin(Wire::BeginCode::Refuse), "BG:2\r");
+  EXPECT_EQ(Wire::Begin(Wire::BeginCode::AcceptRematch), "BG:4\r");
   EXPECT_EQ(Wire::Move(1, 2), "ST:AB\r");
   EXPECT_EQ(Wire::Move(11, 22), "ST:KV\r");
   EXPECT_EQ(Wire::Move(0, 0), "ST:@@\r");
@@ -85,6 +87,29 @@ TEST(WireTest, LeadingNumber) {
   for (const Case& c : cases) {
     EXPECT_EQ(Wire::LeadingNumber(c.text), c.value) << '"' << c.text << '"';
   }
+}
+
+TEST(WireTest, BeginCodes) {
+  using Wire::BeginCode;
+  struct Case {
+    int value;
+    std::optional<BeginCode> code;
+  };
+  const Case cases[] = {
+      {0, BeginCode::RedStarts}, {1, BeginCode::BlueStarts},
+      {2, BeginCode::Refuse},    {4, BeginCode::AcceptRematch},
+      {3, std::nullopt},         {5, std::nullopt},
+      {-1, std::nullopt},        {INT_MAX, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Wire::BeginCodeOf(c.value), c.code) << c.value;
+  }
+  for (const int player : {0, 1}) {
+    EXPECT_TRUE(Wire::IsStarter(Wire::Starter(player)));
+    EXPECT_EQ(Wire::StarterOf(Wire::Starter(player)), player);
+  }
+  EXPECT_FALSE(Wire::IsStarter(BeginCode::Refuse));
+  EXPECT_FALSE(Wire::IsStarter(BeginCode::AcceptRematch));
 }
 
 }  // namespace
