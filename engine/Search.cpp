@@ -82,11 +82,8 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
   int first = TranspositionTable::NoMove;
   if (TranspositionTable::Entry e; table_.find(key, e)) {
     first = e.move;
-    if (e.depth >= depth) {
-      const int v = e.score;
-      if (e.bound == TranspositionTable::Exact) return v;
-      if (e.bound == TranspositionTable::Lower && v >= beta) return v;
-      if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
+    if (e.depth >= depth && TranspositionTable::Settles(e.bound, e.score, alpha, beta)) {
+      return e.score;
     }
   }
   // Near the leaves the opponent's mobility costs more than it saves: the
@@ -125,10 +122,7 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
       }
     }
   }
-  const auto bound = best >= beta     ? TranspositionTable::Lower
-                     : best <= alpha0 ? TranspositionTable::Upper
-                                      : TranspositionTable::Exact;
-  table_.store(key, depth, best, bound, bestBit);
+  table_.store(key, depth, best, TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
   return best;
 }
 

@@ -262,11 +262,10 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
   int first = TranspositionTable::NoMove;
   if (TranspositionTable::Entry e; table_.find(key, e)) {
     first = e.move;
-    if (e.depth == TranspositionTable::SolvedDepth) {
-      const int v = e.score / DiscScore;
-      if (e.bound == TranspositionTable::Exact) return v;
-      if (e.bound == TranspositionTable::Lower && v >= beta) return v;
-      if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
+    const int v = e.score / DiscScore;
+    if (e.depth == TranspositionTable::SolvedDepth &&
+        TranspositionTable::Settles(e.bound, v, alpha, beta)) {
+      return v;
     }
   }
   const Moves list(p, moves, first, empties);
@@ -307,10 +306,8 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
       }
     }
   }
-  const auto bound = best >= beta     ? TranspositionTable::Lower
-                     : best <= alpha0 ? TranspositionTable::Upper
-                                      : TranspositionTable::Exact;
-  table_.store(key, TranspositionTable::SolvedDepth, best * DiscScore, bound, bestBit);
+  table_.store(key, TranspositionTable::SolvedDepth, best * DiscScore,
+               TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
   return best;
 }
 
