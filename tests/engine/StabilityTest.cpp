@@ -27,7 +27,7 @@ TEST(Stability, StableDiscsNeverTurn) {
   const Bits cornerCells = [] {
     Bits b = 0;
     ForEachBit(BoardBits, [&](int bit) {
-      if (PopCount(Neighbours(One(bit))) == 3) b |= One(bit);
+      if (NeighbourCount(bit) == 3) b |= One(bit);
     });
     return b;
   }();
@@ -70,8 +70,7 @@ TEST(Stability, CornersAlwaysOpenDiscsNever) {
     while (!p.ended && p.emptyCount() > stopAt) p = RandomStep(p, rng);
     const Bits stable = StableDiscs(p.own, p.empty());
     ForEachBit(p.own, [&](int bit) {
-      const Bits around = Neighbours(One(bit));
-      if (PopCount(around) == 3) {
+      if (NeighbourCount(bit) == 3) {
         EXPECT_TRUE(stable & One(bit)) << ToText(p);
       }
       // Empty on both sides of every axis: any disc there can turn later.
