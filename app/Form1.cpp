@@ -79,6 +79,7 @@ void Form1::Handle(const std::function<void()>& handler) {
   presence_.Sync();
   if (!presence_.Browsing()) hosts_.Clear();
   --depth_;
+  if (afterEvent_) afterEvent_();
 }
 
 void Form1::RunDeferred() {

@@ -61,6 +61,10 @@ class Form1 : public FormEvents,
   // replay; a bad one is told and changes nothing.
   void OpenMatchFile(const std::string& path);
 
+  // Runs after every event handler has returned, nested ones included (a
+  // headless player's look at the state it left); none unless set.
+  void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
+
   // FormEvents
   void Form_Paint(int x, int y, int width, int height) override;
   void Form_MouseDown(int button, int shift, int x, int y) override;
@@ -143,6 +147,7 @@ class Form1 : public FormEvents,
   int depth_ = 0;
   // Mn_gam (with its index) and Mn_dcn chosen while an animation ran.
   std::vector<std::pair<MenuCommand, int>> deferred_;
+  std::function<void()> afterEvent_;
 };
 
 }  // namespace morvane

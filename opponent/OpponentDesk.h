@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "opponent/OpponentPump.h"
@@ -8,16 +7,10 @@
 #include "opponent/OpponentSocket.h"
 #include "opponent/StarterCoin.h"
 #include "platform/Ports.h"
-#include "platform/WindowLayout.h"
-#include "platform/headless/MemoryControl.h"
-#include "platform/headless/MemoryLabel.h"
-#include "platform/headless/MemoryMenuItem.h"
+#include "platform/headless/HeadlessControls.h"
 #include "platform/headless/MemorySettings.h"
-#include "platform/headless/MemoryTextBox.h"
 #include "platform/headless/NullFileSystem.h"
 #include "platform/headless/NullSound.h"
-#include "platform/headless/NullSurface.h"
-#include "platform/headless/NullTimer.h"
 #include "platform/qt/QtCalendar.h"
 #include "platform/qt/QtRandom.h"
 #include "platform/qt/QtTimer.h"
@@ -41,28 +34,13 @@ class OpponentDesk {
   QtSocket& socket() { return socket_; }
   OpponentPump& pump() { return pump_; }
   OpponentShell& shell() { return shell_; }
-  MemoryTextBox& txtInput() { return txtInput_; }
+  MemoryTextBox& txtInput() { return controls_.txtInput; }
   // The bound for a silent connection to say who it is: it ticks.
   QtTimer& identityTimer() { return identityTimer_; }
   StarterCoin& starterCoin() { return coin_; }
 
  private:
-  NullSurface screen_{WindowLayout::ClientArea.width, WindowLayout::ClientArea.height};
-  NullSurface picBack_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
-  NullSurface picAction_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
-  NullSurface picChara_{620, 72};
-
-  std::array<MemoryLabel, 8> lblState_;
-  std::array<MemoryLabel, 5> lblChatText_;
-  std::array<MemoryControl, 6> frameLine_;
-  MemoryTextBox txtSpeak_;
-  MemoryTextBox txtInput_;
-  std::array<MemoryMenuItem, 4> mnGam_;
-  MemoryMenuItem mnDcn_{true, false};
-  MemoryMenuItem mnAtf_{false, true};
-  MemoryMenuItem mnRst_{false, true};
-  MemoryMenuItem mnExr_{false, true};
-  NullTimer timer_;
+  HeadlessControls controls_;
   QtTimer identityTimer_{IdentityTimerMs};
 
   OpponentSocket socket_;

@@ -78,171 +78,200 @@ struct Row {
   bool (*apply)(OpponentOptions& o, const std::string& value, std::string& error);
 };
 
+// The checks of the rows: each stores its option's value.
+using O = OpponentOptions;
+
+bool StoreListen(O&, const std::string&, std::string&) { return true; }
+
+bool StoreBind(O& o, const std::string& v, std::string& error) {
+  if (!IsAddress(v)) {
+    error = "--bind takes an IP address, not \"" + v + "\"";
+    return false;
+  }
+  o.address = v;
+  return true;
+}
+
+bool StoreConnect(O& o, const std::string& v, std::string& error) {
+  if (Characters(v) < 1) {
+    error = "--connect needs an address";
+    return false;
+  }
+  o.address = v;
+  return true;
+}
+
+bool StoreSocketFd(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("socket-fd", v, 3, MaxDescriptor, n, error)) return false;
+  o.socketFd = static_cast<int>(n);
+  return true;
+}
+
+bool StorePort(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("port", v, 0, 65535, n, error)) return false;
+  o.port = static_cast<int>(n);
+  return true;
+}
+
+bool StoreName(O& o, const std::string& v, std::string& error) {
+  const long long characters = Characters(v);
+  if (characters < 0) {
+    error = "--name takes UTF-8 text without control characters";
+    return false;
+  }
+  if (characters < 1 || characters > NameLength) {
+    error = "--name takes 1 to " + std::to_string(NameLength) + " characters";
+    return false;
+  }
+  o.name = v;
+  return true;
+}
+
+bool StoreLevel(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ToInt(v, 1, 5, n) || !engine::Recipe(static_cast<int>(n))) {
+    error = "unknown level \"" + v + "\" (levels are 1 to 5)";
+    return false;
+  }
+  o.level = static_cast<int>(n);
+  return true;
+}
+
+bool StoreMoveMs(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("move-ms", v, 1, MaxMoveMs, n, error)) return false;
+  o.moveMs = static_cast<int>(n);
+  return true;
+}
+
+bool StorePauseMs(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
+  o.pauseMs = static_cast<int>(n);
+  return true;
+}
+
+bool StoreResume(O& o, const std::string& v, std::string& error) {
+  if (v.empty() || v.size() > O::kMaxRecord || CheckedRecord::Parse(v).text != v) {
+    error = "--resume takes a record of legal moves";
+    return false;
+  }
+  MatchState s;
+  s.Selected = Role::Client;
+  TakeBack::SetUp(s, v);
+  if (s.DlgState == Dlg::GameSet) {
+    error = "--resume takes a record of a match that goes on";
+    return false;
+  }
+  o.resume = v;
+  return true;
+}
+
+bool StoreStarter(O& o, const std::string& v, std::string& error) {
+  if (v == "random") {
+    o.starter = O::Starter::Random;
+  } else if (v == "me") {
+    o.starter = O::Starter::Peer;
+  } else if (v == "computer") {
+    o.starter = O::Starter::Own;
+  } else {
+    error = "--starter takes random, me or computer, not \"" + v + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool StoreTableMiB(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("table-mib", v, 1, O::kMaxTableMiB, n, error)) return false;
+  o.tableMiB = static_cast<int>(n);
+  return true;
+}
+
+bool StoreThreads(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("threads", v, 1, MaxThreads, n, error)) return false;
+  o.threads = static_cast<int>(n);
+  return true;
+}
+
+bool StorePerft(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("perft", v, 1, MaxPerftDepth, n, error)) return false;
+  o.perftDepth = static_cast<int>(n);
+  o.action = O::Action::Perft;
+  return true;
+}
+
+bool StoreAnalyse(O& o, const std::string& v, std::string& error) {
+  if (v.empty()) {
+    error = "--analyse needs a record or a file";
+    return false;
+  }
+  o.analyse = v;
+  o.action = O::Action::Analyse;
+  return true;
+}
+
+bool StoreExactEmpties(O& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!Number("exact-empties", v, 0, MaxExactEmpties, n, error)) return false;
+  o.exactEmpties = static_cast<int>(n);
+  return true;
+}
+
 const std::vector<Row>& Rows() {
-  using O = OpponentOptions;
   static const std::vector<Row> rows = {
       {{"listen"}, nullptr,
-       "Serve matches, one peer after another, until interrupted (the default).",
-       [](O&, const std::string&, std::string&) { return true; }},
+       "Serve matches, one peer after another, until interrupted (the default).", StoreListen},
       {{"bind"}, "ADDRESS",
        "The address to serve on (default 127.0.0.1, this machine only; 0.0.0.0 for every "
        "network it is on).",
-       [](O& o, const std::string& v, std::string& error) {
-         if (!IsAddress(v)) {
-           error = "--bind takes an IP address, not \"" + v + "\"";
-           return false;
-         }
-         o.address = v;
-         return true;
-       }},
+       StoreBind},
       {{"connect"}, "ADDRESS", "Ask the server at ADDRESS for a match; exit when it leaves.",
-       [](O& o, const std::string& v, std::string& error) {
-         if (Characters(v) < 1) {
-           error = "--connect needs an address";
-           return false;
-         }
-         o.address = v;
-         return true;
-       }},
+       StoreConnect},
       {{"socket-fd"}, "FD",
        "Play as the client on the connected socket FD this program was started with (the "
        "window's own match against the computer), in place of --connect; with --listen, "
        "serve the one peer at its other end.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("socket-fd", v, 3, MaxDescriptor, n, error)) return false;
-         o.socketFd = static_cast<int>(n);
-         return true;
-       }},
-      {{"port"}, "PORT", "The port (default 1113; 0 when serving: any free port).",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("port", v, 0, 65535, n, error)) return false;
-         o.port = static_cast<int>(n);
-         return true;
-       }},
-      {{"name"}, "NAME", "The player's name, 1 to 8 characters (default Computer).",
-       [](O& o, const std::string& v, std::string& error) {
-         const long long characters = Characters(v);
-         if (characters < 0) {
-           error = "--name takes UTF-8 text without control characters";
-           return false;
-         }
-         if (characters < 1 || characters > NameLength) {
-           error = "--name takes 1 to " + std::to_string(NameLength) + " characters";
-           return false;
-         }
-         o.name = v;
-         return true;
-       }},
-      {{"level"}, "N", "1 (a beginner) to 5 (full strength), default 3.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!ToInt(v, 1, 5, n) || !engine::Recipe(static_cast<int>(n))) {
-           error = "unknown level \"" + v + "\" (levels are 1 to 5)";
-           return false;
-         }
-         o.level = static_cast<int>(n);
-         return true;
-       }},
-      {{"move-ms"}, "MS", "The time for one move, in place of the level's.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("move-ms", v, 1, MaxMoveMs, n, error)) return false;
-         o.moveMs = static_cast<int>(n);
-         return true;
-       }},
+       StoreSocketFd},
+      {{"port"}, "PORT", "The port (default 1113; 0 when serving: any free port).", StorePort},
+      {{"name"}, "NAME", "The player's name, 1 to 8 characters (default Computer).", StoreName},
+      {{"level"}, "N", "1 (a beginner) to 5 (full strength), default 3.", StoreLevel},
+      {{"move-ms"}, "MS", "The time for one move, in place of the level's.", StoreMoveMs},
       {{"pause-ms"}, "MS",
        "At levels 1 to 4, the pause between the end of the peer's move on the board and "
        "the own move, in ms (default 500; 0: none). Level 5 takes its own time.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("pause-ms", v, 0, O::kMaxPauseMs, n, error)) return false;
-         o.pauseMs = static_cast<int>(n);
-         return true;
-       }},
+       StorePauseMs},
       {{"resume"}, "RECORD",
        "Once the match starts, play it on from RECORD (the starter digit 0 or 1, then "
        "every move's two letters), as a window does after a take-back.",
-       [](O& o, const std::string& v, std::string& error) {
-         if (v.empty() || v.size() > O::kMaxRecord || CheckedRecord::Parse(v).text != v) {
-           error = "--resume takes a record of legal moves";
-           return false;
-         }
-         MatchState s;
-         s.Selected = Role::Client;
-         TakeBack::SetUp(s, v);
-         if (s.DlgState == Dlg::GameSet) {
-           error = "--resume takes a record of a match that goes on";
-           return false;
-         }
-         o.resume = v;
-         return true;
-       }},
+       StoreResume},
       {{"starter"}, "WHO",
        "Who moves first in a match this program serves: random (default), me (the peer) "
        "or computer (this program).",
-       [](O& o, const std::string& v, std::string& error) {
-         if (v == "random") {
-           o.starter = O::Starter::Random;
-         } else if (v == "me") {
-           o.starter = O::Starter::Peer;
-         } else if (v == "computer") {
-           o.starter = O::Starter::Own;
-         } else {
-           error = "--starter takes random, me or computer, not \"" + v + "\"";
-           return false;
-         }
-         return true;
-       }},
+       StoreStarter},
       {{"table-mib"}, "MIB",
        "The search table's size in MiB (default 2 at levels 1 to 4, 64 at level 5); it is "
        "held only during a match.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("table-mib", v, 1, O::kMaxTableMiB, n, error)) return false;
-         o.tableMiB = static_cast<int>(n);
-         return true;
-       }},
+       StoreTableMiB},
       {{"threads"}, "N",
        "The threads of each search (default 1 at levels 1 to 4; at level 5 every core but "
        "one, at most 4; with --analyse every core but one).",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("threads", v, 1, MaxThreads, n, error)) return false;
-         o.threads = static_cast<int>(n);
-         return true;
-       }},
+       StoreThreads},
       {{"perft"}, "DEPTH", "Print the move-tree leaf counts from the start, 1 to DEPTH.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("perft", v, 1, MaxPerftDepth, n, error)) return false;
-         o.perftDepth = static_cast<int>(n);
-         o.action = O::Action::Perft;
-         return true;
-       }},
+       StorePerft},
       {{"analyse"}, "RECORD",
        "Print the analysis of a match, one line per move: RECORD is a record text "
        "(0 or 1 for who moves first, then cells such as FH, @@ for a pass), a file that holds "
        "one, or a match file.",
-       [](O& o, const std::string& v, std::string& error) {
-         if (v.empty()) {
-           error = "--analyse needs a record or a file";
-           return false;
-         }
-         o.analyse = v;
-         o.action = O::Action::Analyse;
-         return true;
-       }},
+       StoreAnalyse},
       {{"exact-empties"}, "N",
        "With --analyse: prove the values of the positions with N or fewer empty cells "
        "(default 20); estimate the others.",
-       [](O& o, const std::string& v, std::string& error) {
-         long long n = 0;
-         if (!Number("exact-empties", v, 0, MaxExactEmpties, n, error)) return false;
-         o.exactEmpties = static_cast<int>(n);
-         return true;
-       }},
+       StoreExactEmpties},
   };
   return rows;
 }
@@ -287,6 +316,33 @@ struct Parser {
     parser.addOption(version);
   }
 };
+
+// The role that --listen, --connect, --bind and --socket-fd give together,
+// or false with the error of a combination that makes none.
+bool SettleRole(const QCommandLineParser& parser, OpponentOptions& o, std::string& error) {
+  using Role = OpponentOptions::Role;
+  const bool listen = parser.isSet("listen");
+  const bool connect = parser.isSet("connect");
+  const bool bind = parser.isSet("bind");
+  if (listen && connect) {
+    error = "--listen and --connect exclude each other";
+    return false;
+  }
+  if (connect && bind) {
+    error = "--bind is for --listen";
+    return false;
+  }
+  if (o.socketFd >= 0 && (connect || bind)) {
+    error = "--socket-fd excludes --connect and --bind";
+    return false;
+  }
+  o.role = connect || (o.socketFd >= 0 && !listen) ? Role::Connect : Role::Listen;
+  if (connect && o.port == 0) {
+    error = "--connect needs a port from 1 to 65535";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -359,27 +415,7 @@ std::optional<OpponentOptions> OpponentOptions::parse(const std::vector<std::str
     const std::string value = values.isEmpty() ? std::string() : values.back().toStdString();
     if (!rows[i].apply(o, value, error)) return std::nullopt;
   }
-  const bool listen = p.parser.isSet("listen");
-  const bool connect = p.parser.isSet("connect");
-  const bool bind = p.parser.isSet("bind");
-  if (listen && connect) {
-    error = "--listen and --connect exclude each other";
-    return std::nullopt;
-  }
-  if (connect && bind) {
-    error = "--bind is for --listen";
-    return std::nullopt;
-  }
-  if (o.socketFd >= 0 && (connect || bind)) {
-    error = "--socket-fd excludes --connect and --bind";
-    return std::nullopt;
-  }
-  o.role = connect || (o.socketFd >= 0 && !listen) ? Role::Connect : Role::Listen;
-  if (connect && o.port == 0) {
-    error = "--connect needs a port from 1 to 65535";
-    return std::nullopt;
-  }
-  return o;
+  return SettleRole(p.parser, o, error) ? std::optional<OpponentOptions>(o) : std::nullopt;
 }
 
 int OpponentOptions::starterCoin() const {

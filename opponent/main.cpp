@@ -9,7 +9,7 @@
 #include "engine/Position.h"
 #include "morvane/Project.h"
 #include "opponent/AnalyseCommand.h"
-#include "opponent/EnginePlayer.h"
+#include "opponent/EnginePerson.h"
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
 #include "opponent/OpponentOptions.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     desk.identityTimer().setOnTick([&form] { form.tmrIdentity_Timer(); });
     desk.pump().setSkipFrames([&form] { return form.state().DlgState != Dlg::Playing; });
     form.Load();
-    EnginePlayer player(form, desk, options);
+    EnginePerson player(form, desk, options);
     interrupts.setOnSignal([&player] { player.stop(); });
     player.setOnDone([](int result) { QCoreApplication::exit(result); });
     code = QCoreApplication::exec();

@@ -15,7 +15,7 @@ esac
 scripts/setup.sh
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TESTS=ON -DMORVANE_SANITIZE=ON \
-  -DMORVANE_WERROR=ON >/dev/null
+  -DMORVANE_WERROR=ON -DMORVANE_TOOLS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 

@@ -10,6 +10,8 @@
 // face, drawn as the program draws them (no smoothing), enlarged twice, to
 // judge how well each face draws Japanese at 12 and 21 pixels.
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -94,10 +96,14 @@ void writeSamples(const std::vector<QString>& families, const char* path) {
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
-  const char* samples = nullptr;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--samples") samples = argv[i + 1];
-  }
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption samplesOption(
+      "samples", "Also write a sheet of Japanese panel lines in every installed face.", "FILE");
+  parser.addOption(samplesOption);
+  parser.process(app);
+  const std::string samplesPath = parser.value(samplesOption).toStdString();
+  const char* samples = parser.isSet(samplesOption) ? samplesPath.c_str() : nullptr;
 
   const std::vector<morvane::FixedText> texts = morvane::FixedTexts();
   const QStringList installed = QFontDatabase::families();

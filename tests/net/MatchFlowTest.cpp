@@ -15,7 +15,7 @@ class MatchFlowTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(h.socket.sendsToGone, 0) << "sent to a closed socket"; }
 
   void ExpectRolesRestored() {
-    for (MemoryMenuItem& item : h.mnGam) {
+    for (MemoryMenuItem& item : h.controls.mnGam) {
       EXPECT_TRUE(item.enabled());
       EXPECT_TRUE(item.visible());
     }
@@ -58,13 +58,13 @@ TEST_F(MatchFlowTest, ChoosingARole) {
     EXPECT_EQ(n.s.DlgState, c.state);
     EXPECT_EQ(n.TakeLog(), c.log);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(n.mnGam[static_cast<std::size_t>(i)].visible(), i == c.role);
-      EXPECT_EQ(n.mnGam[static_cast<std::size_t>(i)].checked(), i == c.role);
-      EXPECT_FALSE(n.mnGam[static_cast<std::size_t>(i)].enabled());
+      EXPECT_EQ(n.controls.mnGam[static_cast<std::size_t>(i)].visible(), i == c.role);
+      EXPECT_EQ(n.controls.mnGam[static_cast<std::size_t>(i)].checked(), i == c.role);
+      EXPECT_FALSE(n.controls.mnGam[static_cast<std::size_t>(i)].enabled());
     }
     if (c.role != Role::Entry) {
-      EXPECT_EQ(n.lblState[static_cast<std::size_t>(3 * c.role - 3)].caption(), "Me");
-      EXPECT_EQ(n.lblState[static_cast<std::size_t>(3 * c.role - 2)].caption(), " 0:00:00");
+      EXPECT_EQ(n.controls.lblState[static_cast<std::size_t>(3 * c.role - 3)].caption(), "Me");
+      EXPECT_EQ(n.controls.lblState[static_cast<std::size_t>(3 * c.role - 2)].caption(), " 0:00:00");
       EXPECT_EQ(n.s.MyAddress, "192.168.1.10");
     }
   }
@@ -77,9 +77,9 @@ TEST_F(MatchFlowTest, ReviewStartsTheBoardWithoutAPanel) {
   h.s.SavedRecord = "0";
   h.flow.Mn_gam_Click(Role::Review);
   EXPECT_EQ(h.TakeLog(), (Log{"review captions", "board 0"}));
-  EXPECT_TRUE(h.mnAtf.visible());
-  EXPECT_TRUE(h.mnRst.visible());
-  EXPECT_TRUE(h.mnExr.visible());
+  EXPECT_TRUE(h.controls.mnAtf.visible());
+  EXPECT_TRUE(h.controls.mnRst.visible());
+  EXPECT_TRUE(h.controls.mnExr.visible());
   EXPECT_EQ(h.s.DlgState, Dlg::Playing);
 }
 
@@ -117,11 +117,11 @@ TEST_F(MatchFlowTest, EntryTakesAtMostEightCharacters) {
     NetHarness n;
     n.shell.setCaption("old");
     n.flow.Mn_gam_Click(Role::Entry);
-    n.txtInput.setVisible(true);
-    n.txtInput.setText(c.typed);
+    n.controls.txtInput.setVisible(true);
+    n.controls.txtInput.setText(c.typed);
     n.TakeLog();
     n.flow.AnswerDialog(c.answer);
-    EXPECT_FALSE(n.txtInput.visible());
+    EXPECT_FALSE(n.controls.txtInput.visible());
     EXPECT_EQ(n.s.MyName, c.name);
     EXPECT_EQ(n.shell.caption(), c.caption);
     EXPECT_EQ(n.TakeLog(), c.answer ? (Log{"save name", "menu"}) : (Log{"menu"}));
@@ -180,7 +180,7 @@ TEST_F(MatchFlowTest, YesAtPanel3StartsTheMatch) {
   h.random.pushCoin(1);
   h.flow.AnswerDialog(true);
   EXPECT_EQ(h.TakeLog(), (Log{"send BG:1\r", "board 1"}));
-  EXPECT_EQ(h.lblState[3].caption(), "Bob");
+  EXPECT_EQ(h.controls.lblState[3].caption(), "Bob");
   EXPECT_EQ(h.s.DlgState, Dlg::Playing);
 }
 
@@ -211,7 +211,7 @@ TEST_F(MatchFlowTest, AFailedSendAtPanel3IsToldAndTheMenuComesBack) {
 
 TEST_F(MatchFlowTest, TheClientConnectsAndRetries) {
   h.flow.Mn_gam_Click(Role::Client);
-  h.txtInput.setText("10.0.0.1");
+  h.controls.txtInput.setText("10.0.0.1");
   h.s.PeerName = "old";
   h.TakeLog();
   h.flow.AnswerDialog(true);
@@ -300,8 +300,8 @@ TEST_F(MatchFlowTest, Disconnect) {
     SCOPED_TRACE(c.name);
     NetHarness n;
     n.StartMatch(Role::Client, 0);
-    n.timer.setEnabled(true);
-    n.lblChatText[2].setCaption("[x]:y");
+    n.controls.timer1.setEnabled(true);
+    n.controls.lblChatText[2].setCaption("[x]:y");
     if (c.chat) n.s.ChatText = "line";
     if (c.closing) n.socket.setState(SocketState::Closing);
     n.shell.pushAnswer(true);
@@ -312,11 +312,11 @@ TEST_F(MatchFlowTest, Disconnect) {
       n.flow.SendComplete();
     }
     EXPECT_EQ(n.TakeLog(), c.log);
-    EXPECT_FALSE(n.timer.enabled());
-    EXPECT_FALSE(n.txtSpeak.enabled());
-    EXPECT_EQ(n.txtSpeak.text(), "(Disable)");
-    EXPECT_FALSE(n.mnDcn.enabled());
-    EXPECT_EQ(n.lblChatText[2].caption(), "");
+    EXPECT_FALSE(n.controls.timer1.enabled());
+    EXPECT_FALSE(n.controls.txtSpeak.enabled());
+    EXPECT_EQ(n.controls.txtSpeak.text(), "(Disable)");
+    EXPECT_FALSE(n.controls.mnDcn.enabled());
+    EXPECT_EQ(n.controls.lblChatText[2].caption(), "");
     EXPECT_EQ(n.s.Discs[0], -1);
     EXPECT_EQ(n.s.Turn, c.chat ? 3 : 0);
   }
@@ -406,12 +406,12 @@ TEST_F(MatchFlowTest, AnswersAfterTheMatch) {
     n.s.Turn = static_cast<std::int16_t>(c.turn);
     if (c.chat) n.s.ChatText = "x";
     n.random.pushCoin(0);
-    n.lblChatText[0].setCaption("[a]:b");
+    n.controls.lblChatText[0].setCaption("[a]:b");
     n.flow.AnswerDialog(c.answer);
     EXPECT_EQ(n.TakeLog(), c.log);
     EXPECT_EQ(n.s.DlgState, c.after);
     if (c.state == Dlg::GameSet || c.state == Dlg::PeerLeftInMatch) {
-      EXPECT_EQ(n.lblChatText[0].caption(), "");
+      EXPECT_EQ(n.controls.lblChatText[0].caption(), "");
     }
     if (c.state == Dlg::PeerLeftInMatch) {
       EXPECT_EQ(n.s.Discs[0], -1);
@@ -438,8 +438,8 @@ TEST_F(MatchFlowTest, PeerGoneStepsBlankTheMarkerOnlyForAPlayer) {
   h.s.Turn = 0;
   h.flow.PeerGoneSteps();
   EXPECT_TRUE(h.TakeLog().empty());
-  EXPECT_FALSE(h.txtSpeak.enabled());
-  EXPECT_FALSE(h.mnDcn.enabled());
+  EXPECT_FALSE(h.controls.txtSpeak.enabled());
+  EXPECT_FALSE(h.controls.mnDcn.enabled());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,11 +12,9 @@
 #include "net/Receiver.h"
 #include "platform/Ports.h"
 #include "platform/SocketError.h"
-#include "platform/fake/FakeLabel.h"
-#include "platform/headless/MemoryMenuItem.h"
 #include "platform/fake/FakeRandom.h"
 #include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeTextBox.h"
+#include "platform/headless/HeadlessControls.h"
 
 namespace morvane::test {
 
@@ -91,15 +88,6 @@ class LogShell : public FakeShell {
   std::vector<std::string>& log_;
 };
 
-class PlainTimer : public Timer {
- public:
-  void setEnabled(bool enabled) override { enabled_ = enabled; }
-  bool enabled() const override { return enabled_; }
-
- private:
-  bool enabled_ = false;
-};
-
 // The net module wired to the real rules and a recording procedure table:
 // ShowDialog runs the steps it runs in the window (listening for panel 2, the
 // peer-gone steps for 10 and 15, the received text at its end) and logs the
@@ -108,16 +96,9 @@ class NetHarness : public Procedures {
  public:
   NetHarness()
       : socket(log), shell(log), receiver(s, ports, *this), flow(s, ports, *this, receiver) {
-    for (std::size_t i = 0; i < lblState.size(); ++i) ports.lblState[i] = &lblState[i];
-    for (std::size_t i = 0; i < lblChatText.size(); ++i) ports.lblChatText[i] = &lblChatText[i];
-    for (std::size_t i = 0; i < mnGam.size(); ++i) ports.Mn_gam[i] = &mnGam[i];
-    ports.txtSpeak = &txtSpeak;
-    ports.txtInput = &txtInput;
-    ports.Mn_dcn = &mnDcn;
-    ports.Mn_atf = &mnAtf;
-    ports.Mn_rst = &mnRst;
-    ports.Mn_exr = &mnExr;
-    ports.Timer1 = &timer;
+    controls.fill(ports);
+    // Disconnect starts enabled here, so that a test sees the flow disable it.
+    controls.mnDcn.setEnabled(true);
     ports.tcpSocket = &socket;
     ports.shell = &shell;
     ports.random = &random;
@@ -134,7 +115,7 @@ class NetHarness : public Procedures {
   }
   void ShowMenu() override {
     log.push_back("menu");
-    for (MemoryMenuItem& item : mnGam) {
+    for (MemoryMenuItem& item : controls.mnGam) {
       item.setVisible(true);
       item.setEnabled(true);
       item.setChecked(false);
@@ -219,16 +200,7 @@ class NetHarness : public Procedures {
   ScriptSocket socket;
   LogShell shell;
   FakeRandom random;
-  PlainTimer timer;
-  std::array<FakeLabel, 8> lblState;
-  std::array<FakeLabel, 5> lblChatText;
-  std::array<MemoryMenuItem, 4> mnGam;
-  MemoryMenuItem mnDcn;
-  MemoryMenuItem mnAtf{false, true};
-  MemoryMenuItem mnRst{false, true};
-  MemoryMenuItem mnExr{false, true};
-  FakeTextBox txtSpeak;
-  FakeTextBox txtInput;
+  HeadlessControls controls;
   NullBoardView view;
   std::function<void()> duringAnimation;
   Receiver receiver;

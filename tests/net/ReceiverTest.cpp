@@ -94,7 +94,7 @@ TEST_F(ReceiverTest, TheLastBeginLineOfARunCounts) {
   h.Arrive("BG:1\rBG:0\r");
   EXPECT_EQ(h.TakeLog(), (Log{"beep", "board 0"}));
   EXPECT_EQ(h.s.Turn, 0);
-  EXPECT_EQ(h.lblState[0].caption(), "Server");
+  EXPECT_EQ(h.controls.lblState[0].caption(), "Server");
 }
 
 TEST_F(ReceiverTest, OnlyExactlyDcLeaves) {
@@ -146,9 +146,9 @@ TEST_F(ReceiverTest, AMoveWhileThePeerHasClosedIsAppliedWithoutAPass) {
   EXPECT_TRUE(h.socket.sent.empty());
   EXPECT_EQ(h.TakeLog(), (Log{"apply @@ 0", "beep", "blank 1", "panel 10"}));
   EXPECT_EQ(h.s.Turn, 3);
-  EXPECT_FALSE(h.txtSpeak.enabled());
-  EXPECT_EQ(h.txtSpeak.text(), "(Disable)");
-  EXPECT_FALSE(h.mnDcn.enabled());
+  EXPECT_FALSE(h.controls.txtSpeak.enabled());
+  EXPECT_EQ(h.controls.txtSpeak.text(), "(Disable)");
+  EXPECT_FALSE(h.controls.mnDcn.enabled());
 }
 
 TEST_F(ReceiverTest, TheClientsNameAndAddressGiveOnePanelAndOneBeep) {

@@ -164,6 +164,15 @@ TEST(TournamentOptions, DefaultsAndValues) {
   EXPECT_EQ(o.config.pairings[0].name(), "L2:L1");
 }
 
+TEST(TournamentOptions, TakesValuesAfterAnEqualsSign) {
+  const auto set = ParseArgs({"--games=40", "--move-ms=250", "--program=/bin/other"});
+  ASSERT_TRUE(std::holds_alternative<TournamentOptions>(set)) << std::get<std::string>(set);
+  const TournamentOptions& o = std::get<TournamentOptions>(set);
+  EXPECT_EQ(o.config.games, 40);
+  EXPECT_EQ(o.engine.moveMs, 250);
+  EXPECT_EQ(o.engine.program, "/bin/other");
+}
+
 TEST(TournamentOptions, RefusesBadCommandLines) {
   const std::vector<std::vector<const char*>> bad = {
       {"--games"},
@@ -179,6 +188,9 @@ TEST(TournamentOptions, RefusesBadCommandLines) {
       {"--colour", "red"},
       {"extra"},
       {"--seed", "18446744073709551616"},
+      {"--games=0"},
+      {"--games="},
+      {"--table-mib=4097"},
   };
   for (const auto& args : bad) {
     const auto parsed = ParseArgs(args);

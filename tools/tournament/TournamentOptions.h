@@ -14,7 +14,7 @@ struct TournamentOptions {
   EngineSettings engine;
   bool help = false;
 
-  static const char* Usage();
+  static std::string Usage();
   // The options, or the text of the first error.
   static std::variant<TournamentOptions, std::string> Parse(int argc, const char* const* argv);
 };

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   const auto& options = std::get<TournamentOptions>(parsed);
   if (options.help) {
-    std::fputs(TournamentOptions::Usage(), stdout);
+    std::fputs(TournamentOptions::Usage().c_str(), stdout);
     return 0;
   }
   std::cout << "tournament:";

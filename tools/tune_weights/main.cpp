@@ -17,17 +17,17 @@
 // gradients with a diagonal preconditioner, a fixed number of steps.
 //
 //   tune_weights [--seed N] [--games N] [--rounds N] [--exact E] [--threads T]
-//                [--ridge R] [--steps N] --out FILE
+//                [--ridge R] [--steps N] --out FILE     (--help: each option)
 //
 // It prints the held-out error per phase on stderr and the FNV-1a checksum
 // of FILE on stdout.
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -42,6 +42,7 @@
 #include "engine/Position.h"
 #include "engine/Solver.h"
 #include "engine/TranspositionTable.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -270,106 +271,143 @@ void Store(const std::array<std::vector<double>, PhaseCount>& x, EvalWeights& w)
   }
 }
 
-bool ParseOptions(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    const char* v = nullptr;
-    if (!std::strcmp(argv[i], "--seed") && (v = next())) {
-      o.seed = std::strtoull(v, nullptr, 10);
-    } else if (!std::strcmp(argv[i], "--games") && (v = next())) {
-      o.games = std::atoi(v);
-    } else if (!std::strcmp(argv[i], "--rounds") && (v = next())) {
-      o.rounds = std::atoi(v);
-    } else if (!std::strcmp(argv[i], "--exact") && (v = next())) {
-      o.exact = std::atoi(v);
-    } else if (!std::strcmp(argv[i], "--threads") && (v = next())) {
-      o.threads = std::atoi(v);
-    } else if (!std::strcmp(argv[i], "--ridge") && (v = next())) {
-      o.ridge = std::atof(v);
-    } else if (!std::strcmp(argv[i], "--steps") && (v = next())) {
-      o.steps = std::atoi(v);
-    } else if (!std::strcmp(argv[i], "--out") && (v = next())) {
-      o.out = v;
-    } else {
-      return false;
+// The options' table over the settings it fills.
+std::vector<morvane::tools::OptionRow> Rows(Options& o) {
+  using morvane::tools::StoreNumber;
+  return {
+      {"--seed", "N", "the seed of every game (1)", StoreNumber<std::uint64_t>(o.seed, 0, UINT64_MAX)},
+      {"--games", "N", "self-play games a round (40000)", StoreNumber(o.games, 1, 10000000)},
+      {"--rounds", "N", "rounds of play and fit (2)", StoreNumber(o.rounds, 1, 1000)},
+      {"--exact", "E", "empty cells, 1..20, from which the solver plays (14)",
+       StoreNumber(o.exact, 1, 20)},
+      {"--threads", "T", "threads that play and fit (6)", StoreNumber(o.threads, 1, 256)},
+      {"--ridge", "R", "the ridge added to the diagonal, above 0 (30)",
+       [&o](std::string_view text) {
+         double value = 0;
+         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+         if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
+             value <= 0) {
+           return false;
+         }
+         o.ridge = value;
+         return true;
+       }},
+      {"--steps", "N", "conjugate-gradient steps of each fit (80)", StoreNumber(o.steps, 1, 1000000)},
+      {"--out", "FILE", "where the weights are written (needed)", morvane::tools::StoreText(o.out)},
+  };
+}
+
+// One round's self-play games, each game's samples in its own slot.
+std::vector<std::vector<Sample>> PlayRound(const Options& o, int round, const EvalWeights* player) {
+  std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(o.games));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < o.threads; ++t) {
+    workers.emplace_back([&, t] {
+      TranspositionTable table(std::size_t{16} << 20);
+      for (int g = t; g < o.games; g += o.threads) perGame[g] = PlayGame(o, round, g, player, table);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  return perGame;
+}
+
+using PhaseRows = std::array<std::vector<const Sample*>, PhaseCount>;
+using PhaseFits = std::array<std::vector<double>, PhaseCount>;
+
+// The samples fitted on (all but the held-out games'), by phase.
+PhaseRows FittedRows(const std::vector<std::vector<Sample>>& perGame) {
+  PhaseRows rows;
+  for (const auto& game : perGame) {
+    for (const Sample& s : game) {
+      if (!s.heldOut) rows[PhaseOf(s.empties)].push_back(&s);
     }
   }
-  return o.games > 0 && o.rounds > 0 && o.threads > 0 && o.exact >= 1 && o.exact <= 20 &&
-         o.ridge > 0 && o.steps > 0 && !o.out.empty();
+  return rows;
+}
+
+// Each phase's solution, the phases shared among the threads.
+PhaseFits FitPhases(const PhaseRows& rows, const Options& o) {
+  PhaseFits x;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < o.threads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int ph = t; ph < PhaseCount; ph += o.threads) x[ph] = Fit(rows[ph], o);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  return x;
+}
+
+// Prints, on stderr, the error on the held-out games in discs: of the fit,
+// of the weights before, and of the disc difference alone.
+void PrintRound(int round, const std::vector<std::vector<Sample>>& perGame, const PhaseRows& rows,
+                const PhaseFits& x, const EvalWeights& previous) {
+  std::array<double, PhaseCount> errFit{}, errNow{}, errDiscs{};
+  std::array<int, PhaseCount> held{};
+  for (const auto& game : perGame) {
+    for (const Sample& s : game) {
+      if (!s.heldOut) continue;
+      const int ph = PhaseOf(s.empties);
+      const auto sq = [](double v) { return v * v; };
+      errFit[ph] += sq(Predict(s, x[ph]) - s.label);
+      errNow[ph] += sq(Evaluate(s.position, previous) / double{DiscScore} - s.label);
+      errDiscs[ph] += sq(s.position.discDifference() - s.label);
+      ++held[ph];
+    }
+  }
+  // Each phase's empty cells, from the fewest to the most a position has.
+  std::array<int, PhaseCount> lo{}, hi{};
+  lo.fill(-1);
+  for (int empties = 0; empties <= Position::Start().emptyCount(); ++empties) {
+    const int ph = PhaseOf(empties);
+    if (lo[ph] < 0) lo[ph] = empties;
+    hi[ph] = empties;
+  }
+  std::fprintf(stderr, "round %d\n", round);
+  std::fprintf(stderr, "phase empties  samples  held-out RMSE (discs): fitted  %s  discs\n",
+               round == 1 ? "committed" : " previous");
+  for (int ph = 0; ph < PhaseCount; ++ph) {
+    const double h = std::max(held[ph], 1);
+    std::fprintf(stderr, "%5d  %2d-%2d  %8zu  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo[ph], hi[ph],
+                 rows[ph].size(), held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
+                 std::sqrt(errDiscs[ph] / h));
+  }
+}
+
+// Writes the weights to path; false when they could not be written.
+bool WriteWeights(const EvalWeights& w, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&w), sizeof(EvalWeights));
+  return static_cast<bool>(out.flush());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
-  if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr,
-                 "usage: tune_weights [--seed N] [--games N] [--rounds N] [--exact 1..20] "
-                 "[--threads T] [--ridge R] [--steps N] --out FILE\n");
+  const std::vector<morvane::tools::OptionRow> rows = Rows(o);
+  const morvane::tools::ParsedOptions parsed = morvane::tools::ParseOptions(argc, argv, rows);
+  if (parsed.help) {
+    std::fputs(morvane::tools::OptionUsage("tune_weights", rows).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.error || o.out.empty()) {
+    std::fprintf(stderr, "tune_weights: %s\n%s", parsed.error ? parsed.error->c_str() : "--out is needed",
+                 morvane::tools::OptionUsage("tune_weights", rows).c_str());
     return 2;
   }
   auto fitted = std::make_unique<EvalWeights>();
   auto previous = std::make_unique<EvalWeights>();
   for (int round = 1; round <= o.rounds; ++round) {
-    std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(o.games));
-    std::vector<std::thread> workers;
-    const EvalWeights* player = round == 1 ? nullptr : fitted.get();
-    for (int t = 0; t < o.threads; ++t) {
-      workers.emplace_back([&, t] {
-        TranspositionTable table(std::size_t{16} << 20);
-        for (int g = t; g < o.games; g += o.threads)
-          perGame[g] = PlayGame(o, round, g, player, table);
-      });
-    }
-    for (std::thread& w : workers) w.join();
-    workers.clear();
+    const std::vector<std::vector<Sample>> perGame =
+        PlayRound(o, round, round == 1 ? nullptr : fitted.get());
     *previous = round == 1 ? Weights() : *fitted;
-
-    std::array<std::vector<const Sample*>, PhaseCount> rows;
-    for (const auto& game : perGame) {
-      for (const Sample& s : game) {
-        if (!s.heldOut) rows[PhaseOf(s.empties)].push_back(&s);
-      }
-    }
-    std::array<std::vector<double>, PhaseCount> x;
-    for (int t = 0; t < o.threads; ++t) {
-      workers.emplace_back([&, t] {
-        for (int ph = t; ph < PhaseCount; ph += o.threads) x[ph] = Fit(rows[ph], o);
-      });
-    }
-    for (std::thread& w : workers) w.join();
+    const PhaseRows phaseRows = FittedRows(perGame);
+    const PhaseFits x = FitPhases(phaseRows, o);
     Store(x, *fitted);
-
-    // Error on the held-out games, in discs: the fit, the weights before,
-    // and the disc difference alone.
-    std::array<double, PhaseCount> errFit{}, errNow{}, errDiscs{};
-    std::array<int, PhaseCount> held{};
-    for (const auto& game : perGame) {
-      for (const Sample& s : game) {
-        if (!s.heldOut) continue;
-        const int ph = PhaseOf(s.empties);
-        const auto sq = [](double v) { return v * v; };
-        errFit[ph] += sq(Predict(s, x[ph]) - s.label);
-        errNow[ph] += sq(Evaluate(s.position, *previous) / double{DiscScore} - s.label);
-        errDiscs[ph] += sq(s.position.discDifference() - s.label);
-        ++held[ph];
-      }
-    }
-    std::fprintf(stderr, "round %d\n", round);
-    std::fprintf(stderr, "phase empties  samples  held-out RMSE (discs): fitted  %s  discs\n",
-                 round == 1 ? "committed" : " previous");
-    for (int ph = 0; ph < PhaseCount; ++ph) {
-      const int hi = 84 - 7 * ph;
-      const int lo = ph == PhaseCount - 1 ? 0 : hi - 6;
-      const double h = std::max(held[ph], 1);
-      std::fprintf(stderr, "%5d  %2d-%2d  %8zu  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo, hi,
-                   rows[ph].size(), held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
-                   std::sqrt(errDiscs[ph] / h));
-    }
+    PrintRound(round, perGame, phaseRows, x, *previous);
   }
-  std::ofstream out(o.out, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(fitted.get()), sizeof(EvalWeights));
-  if (!out.flush()) {
+  if (!WriteWeights(*fitted, o.out)) {
     std::fprintf(stderr, "tune_weights: cannot write %s\n", o.out.c_str());
     return 1;
   }

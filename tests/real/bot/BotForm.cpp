@@ -5,11 +5,11 @@
 namespace morvane {
 
 BotForm::BotForm(Ports& ports, std::string soundPath, BotReport& report)
-    : Form1(ports, std::move(soundPath)), report_(report) {}
-
-void BotForm::after() {
-  report_.observe(state());
-  if (onEvent_) onEvent_();
+    : Form1(ports, std::move(soundPath)), report_(report) {
+  SetAfterEvent([this] {
+    report_.observe(state());
+    if (onEvent_) onEvent_();
+  });
 }
 
 void BotForm::ShowDialog() {
@@ -31,51 +31,14 @@ void BotForm::ApplyMove(int x, int y, int p) {
   report_.observe(s);
 }
 
-void BotForm::Form_MouseDown(int button, int shift, int x, int y) {
-  Form1::Form_MouseDown(button, shift, x, y);
-  after();
-}
-
-void BotForm::Form_KeyDown(int keyCode, int shift) {
-  Form1::Form_KeyDown(keyCode, shift);
-  after();
-}
-
-void BotForm::Timer1_Timer() {
-  Form1::Timer1_Timer();
-  after();
-}
-
-void BotForm::Menu_Click(MenuCommand command, int index) {
-  Form1::Menu_Click(command, index);
-  after();
-}
-
-void BotForm::tcpSocket_DataArrival() {
-  Form1::tcpSocket_DataArrival();
-  after();
-}
-
-void BotForm::tcpSocket_ConnectionRequest(int requestId) {
-  Form1::tcpSocket_ConnectionRequest(requestId);
-  after();
-}
-
-void BotForm::tcpSocket_SendComplete() {
-  Form1::tcpSocket_SendComplete();
-  after();
-}
-
 void BotForm::tcpSocket_Close() {
   report_.line("closed");
   Form1::tcpSocket_Close();
-  after();
 }
 
 void BotForm::tcpSocket_Error() {
   report_.line("error");
   Form1::tcpSocket_Error();
-  after();
 }
 
 }  // namespace morvane

@@ -17,7 +17,7 @@ constexpr int kBackstopMs = 20;
 
 }  // namespace
 
-Person::Person(BotForm& form, FakeShell& shell, FakeTextBox& txtInput, BotLoop& loop,
+Person::Person(BotForm& form, FakeShell& shell, TextBox& txtInput, BotLoop& loop,
                const BotOptions& options, BotReport& report)
     : form_(form),
       shell_(shell),
@@ -43,18 +43,10 @@ void Person::poke() {
 }
 
 bool Person::fresh() {
-  const MatchState& s = form_.state();
-  const std::int64_t key = ((((static_cast<std::int64_t>(matchesStarted_) * 1000 +
-                               static_cast<std::int64_t>(s.GameRecord.size())) *
-                                  32 +
-                              s.DlgState) *
-                                 8 +
-                             s.Mode) *
-                                8 +
-                            (s.Turn + 2));
+  const ActedState seen = ActedState::Of(form_.state(), matchesStarted_);
   const std::int64_t now = BotReport::nowNs();
-  if (key == acted_ && now - actedAtNs_ < kRetryNs) return false;
-  acted_ = key;
+  if (acted_ == seen && now - actedAtNs_ < kRetryNs) return false;
+  acted_ = seen;
   actedAtNs_ = now;
   return true;
 }

@@ -3,11 +3,13 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "opponent/ActedState.h"
 #include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeTextBox.h"
+#include "platform/TextBox.h"
 #include "tests/real/bot/BotForm.h"
 #include "tests/real/bot/BotLoop.h"
 #include "tests/real/bot/BotOptions.h"
@@ -21,7 +23,7 @@ namespace morvane {
 // handler's frame wait, and one step at a time.
 class Person {
  public:
-  Person(BotForm& form, FakeShell& shell, FakeTextBox& txtInput, BotLoop& loop,
+  Person(BotForm& form, FakeShell& shell, TextBox& txtInput, BotLoop& loop,
          const BotOptions& options, BotReport& report);
 
   // Looks for something to do soon (the form has handled an event).
@@ -43,7 +45,7 @@ class Person {
 
   BotForm& form_;
   FakeShell& shell_;
-  FakeTextBox& txtInput_;
+  TextBox& txtInput_;
   BotLoop& loop_;
   const BotOptions& o_;
   BotReport& report_;
@@ -55,8 +57,8 @@ class Person {
   bool roleChosen_ = false;
   int matchesStarted_ = 0;
   bool done_ = false;
-  // What the last action answered: DlgState, Mode, Turn and the move count.
-  std::int64_t acted_ = -1;
+  // What the last action answered.
+  std::optional<ActedState> acted_;
   std::int64_t actedAtNs_ = 0;
   bool wasPlaying_ = false;
   int ownMoves_ = 0;

@@ -1,5 +1,5 @@
 // A headless player: Form1 on the real socket, clock, event pump and timer
-// in the Qt event loop, with fake controls and pictures, driven by a
+// in the Qt event loop, with headless controls and pictures, driven by a
 // scripted person. It prints one machine-readable line per event on stdout.
 
 #include <stdlib.h>
@@ -11,12 +11,11 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/fake/FakeDesk.h"
-#include "platform/fake/FakeLoop.h"
 #include "platform/qt/AvahiDiscovery.h"
 #include "platform/qt/QtProcess.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
+#include "tests/real/bot/BotDesk.h"
 #include "tests/real/bot/BotForm.h"
 #include "tests/real/bot/BotLoop.h"
 #include "tests/real/bot/BotOptions.h"
@@ -24,10 +23,6 @@
 #include "tests/real/bot/BotShell.h"
 #include "tests/real/bot/Person.h"
 #include "tests/real/bot/PortSocket.h"
-
-#ifndef MORVANE_ASSETS_DIR
-#define MORVANE_ASSETS_DIR ""
-#endif
 
 namespace {
 
@@ -67,12 +62,11 @@ int main(int argc, char** argv) {
   }
   PortSocket socket(qtSocket, options.port, report);
 
-  // The desk's own loop, timer and shell stay unused: the bot's replace them.
-  FakeLoop unusedLoop;
-  FakeDesk desk(unusedLoop, socket, folder.string(), MORVANE_ASSETS_DIR);
+  BotDesk desk(folder.string());
   BotShell shell(report);
   QtTimer timer1(80);
   Ports& ports = desk.ports();
+  ports.tcpSocket = &socket;
   // The window's match against the computer starts the real program, found
   // beside the window's own.
   QtProcess opponent;

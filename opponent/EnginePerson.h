@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "engine/Engine.h"
+#include "opponent/ActedState.h"
 #include "opponent/OpponentDesk.h"
 #include "opponent/OpponentForm.h"
 #include "opponent/OpponentOptions.h"
@@ -20,14 +22,14 @@ namespace morvane {
 // chat, agrees to every rematch) and plays the engine's move on its turn,
 // through the window's own pointer events. It acts only from the idle event
 // loop, one step at a time.
-class EnginePlayer {
+class EnginePerson {
  public:
   // The window's flip animation: 18 frames of 30 ms. No reply goes out
   // sooner after the peer's move began to be applied; at levels 1 to 4 the
   // options' pause comes on top.
   static constexpr std::uint32_t kReplyDelayMs = 18 * 30;
 
-  EnginePlayer(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options);
+  EnginePerson(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options);
 
   // Looks for something to do soon.
   void poke();
@@ -65,7 +67,7 @@ class EnginePlayer {
   bool announced_ = false;
   int matches_ = 0;
   bool wasPlaying_ = false;
-  std::int64_t acted_ = -1;
+  std::optional<ActedState> acted_;
   // The move found for the turn turnKey_, waiting for its due time.
   std::int64_t turnKey_ = -1;
   CellPos chosen_;

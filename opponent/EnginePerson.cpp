@@ -1,4 +1,4 @@
-#include "opponent/EnginePlayer.h"
+#include "opponent/EnginePerson.h"
 
 #include <malloc.h>
 
@@ -31,7 +31,7 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options)
+EnginePerson::EnginePerson(OpponentForm& form, OpponentDesk& desk, const OpponentOptions& options)
     : form_(form),
       desk_(desk),
       o_(options),
@@ -39,14 +39,14 @@ EnginePlayer::EnginePlayer(OpponentForm& form, OpponentDesk& desk, const Opponen
   limits_.recipe = *engine::Recipe(o_.level);
   if (o_.moveMs > 0) limits_.recipe.moveMs = o_.moveMs;
   limits_.threads = o_.searchThreads(std::thread::hardware_concurrency());
-  form_.setOnEvent([this] { poke(); });
+  form_.SetAfterEvent([this] { poke(); });
   if (o_.socketFd >= 0) desk_.socket().setConnectedDescriptor(o_.socketFd);
   // The flow listens where the options say and connects to their port.
   form_.SetPlace(o_.role == OpponentOptions::Role::Listen ? o_.address : "", o_.port);
   poke();
 }
 
-void EnginePlayer::poke() {
+void EnginePerson::poke() {
   if (pokeQueued_ || done_) return;
   pokeQueued_ = true;
   QTimer::singleShot(0, [this] {
@@ -55,7 +55,7 @@ void EnginePlayer::poke() {
   });
 }
 
-void EnginePlayer::finish(int code, const std::string& message) {
+void EnginePerson::finish(int code, const std::string& message) {
   if (done_) return;
   done_ = true;
   if (!message.empty()) std::fprintf(stderr, "morvane-opponent: %s\n", OneLine(message).c_str());
@@ -63,7 +63,7 @@ void EnginePlayer::finish(int code, const std::string& message) {
   if (onDone_) onDone_(code);
 }
 
-void EnginePlayer::stop() {
+void EnginePerson::stop() {
   stopping_ = true;
   const MatchState& s = form_.state();
   if (s.DlgState == Dlg::Playing && desk_.socket().state() == SocketState::Connected) {
@@ -74,30 +74,22 @@ void EnginePlayer::stop() {
   poke();
 }
 
-bool EnginePlayer::fresh() {
-  const MatchState& s = form_.state();
-  const std::int64_t key = ((((static_cast<std::int64_t>(matches_) * 1000 +
-                               static_cast<std::int64_t>(s.GameRecord.size())) *
-                                  32 +
-                              s.DlgState) *
-                                 8 +
-                             s.Mode) *
-                                8 +
-                            (s.Turn + 2));
-  if (key == acted_) {
-    QTimer::singleShot(kRetryMs, [this, key] {
-      if (acted_ == key) acted_ = -1;
+bool EnginePerson::fresh() {
+  const ActedState seen = ActedState::Of(form_.state(), matches_);
+  if (acted_ == seen) {
+    QTimer::singleShot(kRetryMs, [this, seen] {
+      if (acted_ == seen) acted_.reset();
       poke();
     });
     return false;
   }
-  acted_ = key;
+  acted_ = seen;
   return true;
 }
 
-void EnginePlayer::key(int keyCode) { form_.Form_KeyDown(keyCode, 0); }
+void EnginePerson::key(int keyCode) { form_.Form_KeyDown(keyCode, 0); }
 
-void EnginePlayer::announce() {
+void EnginePerson::announce() {
   const int port = desk_.socket().serverPort();
   if (port <= 0 || announced_) return;
   announced_ = true;
@@ -107,7 +99,7 @@ void EnginePlayer::announce() {
   std::fflush(stdout);
 }
 
-void EnginePlayer::step() {
+void EnginePerson::step() {
   if (done_ || desk_.pump().nested()) return;
   const MatchState& s = form_.state();
   if (s.Mode == Mode::Busy) return;
@@ -145,7 +137,7 @@ void EnginePlayer::step() {
   }
 }
 
-void EnginePlayer::onMenu() {
+void EnginePerson::onMenu() {
   std::string error = desk_.shell().takeError();
   if (!error.empty()) {
     // The window's message ends with the socket's own words in brackets.
@@ -184,7 +176,7 @@ void EnginePlayer::onMenu() {
   }
 }
 
-void EnginePlayer::onPanel() {
+void EnginePerson::onPanel() {
   const MatchState& s = form_.state();
   switch (s.DlgState) {
     case Dlg::ServerListening:
@@ -240,7 +232,7 @@ void EnginePlayer::onPanel() {
   }
 }
 
-void EnginePlayer::onBoard() {
+void EnginePerson::onBoard() {
   const MatchState& s = form_.state();
   if (s.DlgState != Dlg::Playing || s.Turn != OwnPlayer(s.Selected) || s.NoMoves) return;
   const std::int64_t turn =
@@ -288,7 +280,7 @@ void EnginePlayer::onBoard() {
   play(chosen_);
 }
 
-void EnginePlayer::play(CellPos cell) {
+void EnginePerson::play(CellPos cell) {
   const int x = BoardPixels::CentreX(cell.x);
   const int y = BoardPixels::CentreY(cell.y);
   desk_.shell().setCursorPos({x, y});
