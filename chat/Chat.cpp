@@ -56,7 +56,8 @@ void Chat::AddChatLine(const std::string& message) {
   const int digit = message.size() >= 2 && message[1] == '1' ? 1 : 0;
   const std::string name = p_.lblState[StateLabel::Name(digit)]->caption();
   const std::string time = p_.calendar->timeText().substr(0, 5);
-  const std::string text = message.size() > 3 ? message.substr(3) : std::string();
+  const std::string text =
+      message.size() > Wire::Tag::ChatHead ? message.substr(Wire::Tag::ChatHead) : std::string();
 
   s_.ChatText += "\r\n[" + name + "] (" + time + ")\r\n\t" + text + "\r\n";
   p_.lblChatText[0]->setTextColor(digit * PlayerShade + kRedLine);

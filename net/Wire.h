@@ -22,6 +22,8 @@ inline constexpr std::string_view Ip = "IP:";
 inline constexpr std::string_view Begin = "BG:";
 inline constexpr std::string_view Move = "ST:";
 inline constexpr char Chat = 'P';  // then the sender's digit and ':'
+// The length of a chat line's head, "P", the digit and ':', before its text.
+inline constexpr std::size_t ChatHead = 3;
 inline constexpr std::string_view Leave = "DC";
 }  // namespace Tag
 

@@ -21,10 +21,16 @@ constexpr TextRect BoxLabel{16, 9, 80, 151};
 // The part of the board that the game-set peek shows again.
 constexpr TextRect PeekRows{0, 16, WindowLayout::PlayArea.width, 112};
 
-// The widest texts the protocol and the controls allow: a name of eight
-// half-width letters, an address of four three-digit numbers.
-const std::string WidestName = "WWWWWWWW";
+// The widest texts the protocol and the controls allow: a name of
+// NameLength half-width letters, an address of four three-digit numbers.
+const std::string WidestName(NameLength, 'W');
 const std::string WidestAddress = "888.888.888.888";
+
+// The box of status label i, where the window stands it.
+constexpr TextRect labelBox(std::size_t i) {
+  const ClientRect r = WindowLayout::lblState[i];
+  return {r.x, r.y, r.width, r.height};
+}
 
 std::string repeated(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
@@ -95,23 +101,31 @@ std::vector<FixedText> FixedTexts(const Texts& texts) {
     out.push_back({"game result", result, 36, TextPlace::Label, 120, 96, 1, PeekRows, 7});
   }
 
-  FixedText name{"lblState 0, 3", WidestName, 15.75, TextPlace::Widget, 0, 0, 0, {248, 8, 129, 25}};
+  FixedText name{"lblState 0, 3",
+                 WidestName,
+                 15.75,
+                 TextPlace::Widget,
+                 0,
+                 0,
+                 0,
+                 labelBox(StateLabel::Name(0))};
   name.required = false;
   out.push_back(name);
   for (char d = '0'; d <= '9'; ++d) {
     out.push_back({"lblState 1, 4", " " + clockOf(d).substr(1), 12, TextPlace::Widget, 0, 0, 2,
-                   {272, 40, 57, 17}});
-    out.push_back({"lblState 1, 4", clockOf(d), 12, TextPlace::Widget, 0, 0, 2, {272, 40, 57, 17}});
+                   labelBox(StateLabel::Clock(0))});
+    out.push_back({"lblState 1, 4", clockOf(d), 12, TextPlace::Widget, 0, 0, 2,
+                   labelBox(StateLabel::Clock(0))});
     out.push_back({"lblState 6", "Play Time : " + clockOf(d), 9, TextPlace::Widget, 0, 0, 0,
-                   {248, 136, 129, 17}});
+                   labelBox(StateLabel::PlayTime)});
     out.push_back({"lblState 7",
                    "(" + repeated(d, 4) + "/" + repeated(d, 2) + "/" + repeated(d, 2) + " " +
                        clockOf(d) + ")",
-                   9, TextPlace::Widget, 0, 0, 0, {248, 152, 129, 17}});
+                   9, TextPlace::Widget, 0, 0, 0, labelBox(StateLabel::Date)});
   }
   for (int count = 0; count <= 90; ++count) {
     out.push_back({"lblState 2, 5", std::to_string(count), 24, TextPlace::Widget, 0, 0, 2,
-                   {328, 28, 49, 29}});
+                   labelBox(StateLabel::Count(0))});
   }
 
   FixedText version{"about version", "QLT-507  Version 1.00", 12, TextPlace::Widget, 0, 0, 0,

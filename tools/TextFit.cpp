@@ -16,9 +16,11 @@ namespace TextFit {
 namespace {
 
 // Room around the picture for text that runs over its edges.
-constexpr int Margin = 200;
+constexpr int Margin = 80;
 
-TextInk scan(const QImage& image) {
+// The ink of a picture with f device pixels for each client pixel, in
+// client pixels.
+TextInk scan(const QImage& image, int f = 1) {
   TextInk ink;
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
@@ -35,44 +37,60 @@ TextInk scan(const QImage& image) {
     }
   }
   if (ink.any) {
-    ink.left -= Margin;
-    ink.right -= Margin;
-    ink.top -= Margin;
-    ink.bottom -= Margin;
+    ink.left = ink.left / f - Margin;
+    ink.right = ink.right / f - Margin;
+    ink.top = ink.top / f - Margin;
+    ink.bottom = ink.bottom / f - Margin;
   }
   return ink;
 }
 
-// Printed on a picture by QtSurface, at the place its screen computes.
+TextInk unite(TextInk a, const TextInk& b) {
+  if (!a.any) return b;
+  if (!b.any) return a;
+  a.left = std::min(a.left, b.left);
+  a.top = std::min(a.top, b.top);
+  a.right = std::max(a.right, b.right);
+  a.bottom = std::max(a.bottom, b.bottom);
+  return a;
+}
+
+// Printed on a picture by QtSurface, at the place its screen computes, as
+// the window shows it: smoothed at the detail of zoom 1 and of zoom 4.
 TextInk pictureInk(const FixedText& t, const QString& family) {
-  QtSurface canvas(384 + 2 * Margin, 264 + 2 * Margin, 0x000000);
-  canvas.setFontFamily(family);
-  canvas.setFontSize(t.points);
-  canvas.setTextColor(0xFFFFFF);
-  const TextExtent ext = canvas.measureText(t.text);
-  double left = t.x;
-  double top = t.y;
-  switch (t.place) {
-    case TextPlace::Label: {
-      const int w = static_cast<int>(std::lround(ext.width * t.anchor));
-      const int h = static_cast<int>(std::lround(ext.height));
-      left = t.x - w / 2;
-      top = t.y - h / 2;
-      break;
+  TextInk ink;
+  for (const int detail : {1, 4}) {
+    QtSurface canvas(384 + 2 * Margin, 264 + 2 * Margin, 0x000000);
+    canvas.setDetail(detail);
+    canvas.setFontFamily(family);
+    canvas.setFontSize(t.points);
+    canvas.setTextColor(0xFFFFFF);
+    const TextExtent ext = canvas.measureText(t.text);
+    double left = t.x;
+    double top = t.y;
+    switch (t.place) {
+      case TextPlace::Label: {
+        const int w = static_cast<int>(std::lround(ext.width * t.anchor));
+        const int h = static_cast<int>(std::lround(ext.height));
+        left = t.x - w / 2;
+        top = t.y - h / 2;
+        break;
+      }
+      case TextPlace::ScriptLine:
+        left = 16 + (208 - ext.width) * t.anchor / 2;
+        top = t.y - ext.height / 2;
+        break;
+      case TextPlace::Centred:
+        left = t.x - ext.width / 2;
+        break;
+      case TextPlace::TopLeft:
+      case TextPlace::Widget:
+        break;
     }
-    case TextPlace::ScriptLine:
-      left = 16 + (208 - ext.width) * t.anchor / 2;
-      top = t.y - ext.height / 2;
-      break;
-    case TextPlace::Centred:
-      left = t.x - ext.width / 2;
-      break;
-    case TextPlace::TopLeft:
-    case TextPlace::Widget:
-      break;
+    canvas.printText(left + Margin, top + Margin, t.text);
+    ink = unite(ink, scan(canvas.shown(), detail));
   }
-  canvas.printText(left + Margin, top + Margin, t.text);
-  return scan(canvas.image());
+  return ink;
 }
 
 // Drawn by a label of the window: top-aligned in its box, not clipped.

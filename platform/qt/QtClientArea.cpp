@@ -85,7 +85,11 @@ void QtClientArea::paintEvent(QPaintEvent* event) {
 
 void QtClientArea::showBlock(QPainter& painter, const QRect& block) {
   if (block.isEmpty()) return;
-  const QImage& image = screen_.image();
+  // The surface's detailed copy where it keeps one: f device pixels for
+  // each client pixel across and down.
+  const QImage& image = screen_.shown();
+  const int f = std::max(screen_.detail(), 1);
+  const QRect source(block.x() * f, block.y() * f, block.width() * f, block.height() * f);
   // A clip of one rectangle keeps the raster engine on its plain copy and
   // scale loops, which run on this thread.
   painter.setClipRect(logicalRect(block, zoom_));
@@ -98,21 +102,23 @@ void QtClientArea::showBlock(QPainter& painter, const QRect& block) {
   }
   const bool compatible = target == image.format() || target == QImage::Format_ARGB32 ||
                           target == QImage::Format_ARGB32_Premultiplied;
-  if (devicePixelRatioF() == 1.0 && zoom_ == 1) {
+  if (devicePixelRatioF() == 1.0 && zoom_ == f) {
+    const QPoint at = logicalRect(block, zoom_).topLeft();
     if (compatible) {
-      painter.drawImage(block.topLeft(), image, block);
+      painter.drawImage(at, image, source);
     } else {
-      painter.drawImage(block.topLeft(), image.copy(block).convertToFormat(target));
+      painter.drawImage(at, image.copy(source).convertToFormat(target));
     }
     return;
   }
-  // A whole factor: every client pixel a square block of device pixels.
+  // A whole factor: every block of the picture a square block of device
+  // pixels.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRectF shown(logicalRect(block, zoom_));
   if (compatible) {
-    painter.drawImage(shown, image, QRectF(block));
+    painter.drawImage(shown, image, QRectF(source));
   } else {
-    painter.drawImage(shown, image.copy(block).convertToFormat(target));
+    painter.drawImage(shown, image.copy(source).convertToFormat(target));
   }
 }
 

@@ -10,12 +10,13 @@ class QPainter;
 
 namespace morvane {
 
-// The main window's client area: shows the screen surface and hands pointer
-// events and exposes to the window's handlers in client pixels. It repaints
-// only the blocks of the surface that drawing changed, 1:1 at a scale
-// factor of 1 and zoom 1, and otherwise each client pixel as a square block
-// of zoom times the window's whole factor (WholeScale keeps the factor
-// whole) of device pixels.
+// The main window's client area: shows the screen surface (its detailed
+// copy, where it keeps one: QtSurface::setDetail) and hands pointer events
+// and exposes to the window's handlers in client pixels. It repaints only
+// the blocks of the surface that drawing changed, 1:1 at a scale factor of
+// 1 and a detail as fine as the zoom, and otherwise each pixel of the
+// picture as a square block of device pixels (WholeScale keeps the factor
+// whole).
 class QtClientArea : public QWidget {
   Q_OBJECT
 

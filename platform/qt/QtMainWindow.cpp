@@ -57,6 +57,7 @@ QtMainWindow::QtMainWindow(QtSurface& screen, const QImage& icon, const QImage& 
   setWindowTitle(QStringLiteral("Morvane (No Entry)"));
   if (!icon_.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
 
+  screen_.setDetail(zoom_);
   client_ = new QtClientArea(screen_, this);
   setCentralWidget(client_);
   menuBar()->setNativeMenuBar(false);
@@ -237,8 +238,15 @@ void QtMainWindow::fillPorts(Ports& ports) {
 
 void QtMainWindow::centre() { QtWindowPlacer::place(this); }
 
+void QtMainWindow::setPictures(std::vector<QtSurface*> pictures) {
+  pictures_ = std::move(pictures);
+  for (QtSurface* picture : pictures_) picture->setDetail(zoom_);
+}
+
 void QtMainWindow::setZoom(int zoom) {
   zoom_ = std::max(1, zoom);
+  for (QtSurface* picture : pictures_) picture->setDetail(zoom_);
+  screen_.setDetail(zoom_);
   client_->setZoom(zoom_);
   for (auto& label : lblState_) label->setZoom(zoom_);
   for (auto& label : lblChatText_) label->setZoom(zoom_);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/FormEvents.h"
 #include "platform/Ports.h"
@@ -45,8 +46,13 @@ class QtMainWindow : public QMainWindow {
   // Every client pixel zoom x zoom logical pixels, the labels, boxes and
   // lines at their places zoom times over, their faces drawn at that size;
   // the window takes its new size at once and is centred again when shown.
+  // The client area's surface and the given pictures (those copied onto
+  // it) keep a detailed copy at the zoom (QtSurface::setDetail), which the
+  // client area shows: their text is smoothed at the zoomed size while
+  // every client pixel of the rest stays a square block.
   void setZoom(int zoom);
   int zoom() const { return zoom_; }
+  void setPictures(std::vector<QtSurface*> pictures);
 
   QtClientArea* clientArea() const { return client_; }
   QtShell& shell() { return *shell_; }
@@ -92,6 +98,7 @@ class QtMainWindow : public QMainWindow {
   QImage smallLogo_;
   FormEvents* events_ = nullptr;
   int zoom_ = 1;
+  std::vector<QtSurface*> pictures_;
 
   QtClientArea* client_ = nullptr;
   QMenu* mainMenu_ = nullptr;

@@ -26,6 +26,20 @@ Color fromArgb(std::uint32_t argb) {
                    static_cast<int>(argb & 0xFF));
 }
 
+// The picture `from`, which has `was` device pixels for each client pixel
+// across and down, with `factor`: each device pixel takes the one at the
+// same place in the old, so that every client pixel that was one block of
+// one colour stays one.
+QImage rescaled(const QImage& from, int was, int factor) {
+  QImage to(from.width() / was * factor, from.height() / was * factor, QImage::Format_RGB32);
+  for (int y = 0; y < to.height(); ++y) {
+    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(y * was / factor));
+    auto* d = reinterpret_cast<std::uint32_t*>(to.scanLine(y));
+    for (int x = 0; x < to.width(); ++x) d[x] = s[x * was / factor];
+  }
+  return to;
+}
+
 }  // namespace
 
 QtSurface::QtSurface(int width, int height, Color fill)
@@ -37,6 +51,8 @@ bool QtSurface::load(const std::string& path) {
   QImage loaded;
   if (!loaded.load(QString::fromStdString(path))) return false;
   image_ = loaded.convertToFormat(QImage::Format_RGB32);
+  if (detailFactor_ > 0) detail_ = rescaled(image_, 1, detailFactor_);
+  lastText_.reset();
   if (onChange_ && !image_.isNull()) onChange_(image_.rect());
   return true;
 }
@@ -103,6 +119,23 @@ QFont QtSurface::windowFont(double points, const QString& family) {
 void QtSurface::setFontFamily(const QString& family) {
   family_ = family;
   font_.reset();
+  detailFont_.reset();
+}
+
+void QtSurface::setDetail(int factor) {
+  factor = std::max(factor, 0);
+  if (factor == detailFactor_) return;
+  if (factor == 0) {
+    detail_ = QImage();
+  } else if (detailFactor_ == 0) {
+    detail_ = rescaled(image_, 1, factor);
+  } else {
+    detail_ = rescaled(detail_, detailFactor_, factor);
+  }
+  detailFactor_ = factor;
+  detailFont_.reset();
+  lastText_.reset();
+  if (onChange_ && !image_.isNull()) onChange_(image_.rect());
 }
 
 void QtSurface::fillClipped(int x1, int y1, int x2, int y2, std::uint32_t argb) {
@@ -113,9 +146,15 @@ void QtSurface::fillClipped(int x1, int y1, int x2, int y2, std::uint32_t argb) 
   x2 = std::min(x2, width() - 1);
   y2 = std::min(y2, height() - 1);
   if (x1 > x2) return;
+  drawnOver(QRect(QPoint(x1, y1), QPoint(x2, y2)));
   for (int y = y1; y <= y2; ++y) {
     auto* line = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
     std::fill(line + x1, line + x2 + 1, argb);
+  }
+  const int f = detailFactor_;
+  for (int y = y1 * f; y < (y2 + 1) * f; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(detail_.scanLine(y));
+    std::fill(line + x1 * f, line + (x2 + 1) * f, argb);
   }
 }
 
@@ -126,13 +165,25 @@ void QtSurface::watched(QRect area, Draw&& draw) {
     draw();
     return;
   }
+  if (detailFactor_ > 0) {
+    const int f = detailFactor_;
+    const QRect detailArea(area.x() * f, area.y() * f, area.width() * f, area.height() * f);
+    const QImage before = detail_.copy(detailArea);
+    draw();
+    const QRect changed = changedSince(detail_, before, detailArea.topLeft());
+    if (!changed.isEmpty()) {
+      onChange_(QRect(QPoint(changed.left() / f, changed.top() / f),
+                      QPoint(changed.right() / f, changed.bottom() / f)));
+    }
+    return;
+  }
   const QImage before = image_.copy(area);
   draw();
-  const QRect changed = changedSince(before, area.topLeft());
+  const QRect changed = changedSince(image_, before, area.topLeft());
   if (!changed.isEmpty()) onChange_(changed);
 }
 
-QRect QtSurface::changedSince(const QImage& before, QPoint at) const {
+QRect QtSurface::changedSince(const QImage& now, const QImage& before, QPoint at) {
   const int w = before.width();
   int top = -1;
   int bottom = -1;
@@ -140,7 +191,7 @@ QRect QtSurface::changedSince(const QImage& before, QPoint at) const {
   int right = -1;
   for (int y = 0; y < before.height(); ++y) {
     const auto* was = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
-    const auto* is = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(at.y() + y)) + at.x();
+    const auto* is = reinterpret_cast<const std::uint32_t*>(now.constScanLine(at.y() + y)) + at.x();
     if (std::memcmp(was, is, static_cast<std::size_t>(w) * sizeof(std::uint32_t)) == 0) continue;
     int l = 0;
     while (was[l] == is[l]) ++l;
@@ -200,8 +251,10 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
   if (w <= 0 || h <= 0) return;
 
   // The source block as it was before any of it is overwritten.
-  QImage block;
   const auto* qsrc = dynamic_cast<const QtSurface*>(&src);
+  const int f = detailFactor_;
+  const QImage detailed = f > 0 ? detailBlock(qsrc, src, sx, sy, w, h) : QImage();
+  QImage block;
   if (qsrc != nullptr && qsrc != this) {
     block = qsrc->image_;
   } else if (qsrc == this) {
@@ -218,29 +271,58 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
     sy = 0;
   }
 
+  const auto combine = [op](const std::uint32_t* s, std::uint32_t* d, int n) {
+    switch (op) {
+      case RasterOp::Copy:
+        // RGB32 pixels always carry an opaque alpha byte.
+        std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        break;
+      case RasterOp::And:
+        for (int x = 0; x < n; ++x) d[x] = (d[x] & s[x]) | kOpaque;
+        break;
+      case RasterOp::Xor:
+        for (int x = 0; x < n; ++x) d[x] = (d[x] ^ s[x]) | kOpaque;
+        break;
+    }
+  };
+  drawnOver(QRect(dx, dy, w, h));
   watched(QRect(dx, dy, w, h), [&] {
     for (int y = 0; y < h; ++y) {
-      const auto* s = reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx;
-      auto* d = reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx;
-      switch (op) {
-        case RasterOp::Copy:
-          // RGB32 pixels always carry an opaque alpha byte.
-          std::memcpy(d, s, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
-          break;
-        case RasterOp::And:
-          for (int x = 0; x < w; ++x) d[x] = (d[x] & s[x]) | kOpaque;
-          break;
-        case RasterOp::Xor:
-          for (int x = 0; x < w; ++x) d[x] = (d[x] ^ s[x]) | kOpaque;
-          break;
-      }
+      combine(reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx,
+              reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx, w);
+    }
+    for (int y = 0; y < h * f; ++y) {
+      combine(reinterpret_cast<const std::uint32_t*>(detailed.constScanLine(y)),
+              reinterpret_cast<std::uint32_t*>(detail_.scanLine(dy * f + y)) + dx * f, w * f);
     }
   });
+}
+
+QImage QtSurface::detailBlock(const QtSurface* src, const Surface& any, int sx, int sy, int w,
+                              int h) const {
+  const int f = detailFactor_;
+  if (src != nullptr && src->detailFactor_ == f) return src->detail_.copy(sx * f, sy * f, w * f, h * f);
+  if (src != nullptr && src->detailFactor_ > 0) {
+    const int g = src->detailFactor_;
+    return rescaled(src->detail_.copy(sx * g, sy * g, w * g, h * g), g, f);
+  }
+  // Drawn in client pixels only: its blocks.
+  QImage block(w, h, QImage::Format_RGB32);
+  if (src != nullptr) {
+    block = src->image_.copy(sx, sy, w, h);
+  } else {
+    for (int y = 0; y < h; ++y) {
+      auto* line = reinterpret_cast<std::uint32_t*>(block.scanLine(y));
+      for (int x = 0; x < w; ++x) line[x] = toArgb(any.pixel(sx + x, sy + y));
+    }
+  }
+  return rescaled(block, 1, f);
 }
 
 void QtSurface::setFontSize(double points) {
   fontPoints_ = points;
   font_.reset();
+  detailFont_.reset();
 }
 
 const QFont& QtSurface::font() const {
@@ -260,7 +342,43 @@ void QtSurface::printText(double x, double y, const std::string& text) {
     painter.setFont(font());
     painter.setPen(QColor::fromRgb(toArgb(textColor_)));
     painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(text));
+    if (detailFactor_ == 0) return;
+    // The same text smoothed at factor times the size, on the same baseline.
+    const int f = detailFactor_;
+    if (!detailFont_) {
+      detailFont_ = font();
+      detailFont_->setPixelSize(font().pixelSize() * f);
+      detailFont_->setStyleStrategy(
+          static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    }
+    const QString shown = QString::fromStdString(text);
+    const QPointF at(x * f, (y + metrics.ascent()) * f);
+    QPainter detailed(&detail_);
+    if (lastText_ && lastText_->text == shown && lastText_->at == at &&
+        lastText_->font == *detailFont_) {
+      detailed.setCompositionMode(QPainter::CompositionMode_Source);
+      detailed.drawImage(lastText_->area.topLeft(), lastText_->under);
+      detailed.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+      const QRect area =
+          QFontMetricsF(*detailFont_).boundingRect(shown).translated(at).toAlignedRect().adjusted(
+              -f, -f, f, f) &
+          detail_.rect();
+      lastText_ = LastText{shown, at, *detailFont_, area, detail_.copy(area)};
+    }
+    detailed.setFont(*detailFont_);
+    detailed.setPen(QColor::fromRgb(toArgb(textColor_)));
+    detailed.drawText(at, shown);
   });
+}
+
+void QtSurface::drawnOver(const QRect& area) {
+  const int f = detailFactor_;
+  if (lastText_ &&
+      lastText_->area.intersects(QRect(area.x() * f, area.y() * f, area.width() * f,
+                                       area.height() * f))) {
+    lastText_.reset();
+  }
 }
 
 TextExtent QtSurface::measureText(const std::string& text) const {

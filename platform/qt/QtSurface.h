@@ -22,7 +22,21 @@ class QtSurface : public Surface {
   // read.
   bool load(const std::string& path);
 
+  // The picture in client pixels: the raster operations' truth, which
+  // pixel() reads.
   const QImage& image() const { return image_; }
+
+  // A window's picture keeps a detailed copy besides, factor x factor
+  // device pixels for each client pixel, which the window shows: every
+  // operation lands in both, the copies and fills as square blocks of the
+  // factor, and text smoothed at factor times its size, where image() keeps
+  // its glyphs in whole pixels. 0 (the default) keeps none. A new factor
+  // enlarges or reduces what is there block by block; the next drawing of
+  // a text draws it afresh.
+  void setDetail(int factor);
+  int detail() const { return detailFactor_; }
+  // What the window shows: the detailed copy, or image() without one.
+  const QImage& shown() const { return detailFactor_ > 0 ? detail_ : image_; }
 
   // Called after a drawing operation that changed pixels, with the bounding
   // rectangle of the pixels it changed, so that a window showing this
@@ -78,18 +92,38 @@ class QtSurface : public Surface {
  private:
   void fillClipped(int x1, int y1, int x2, int y2, std::uint32_t rgb);
   // Runs draw, which changes pixels inside area only, and reports the part
-  // of area whose pixels it changed.
+  // of area whose pixels it changed (in the detailed copy, where there is
+  // one: that is what is shown).
   template <typename Draw>
   void watched(QRect area, Draw&& draw);
   // The bounding rectangle of the pixels that differ from before, a copy of
   // the picture's block at `at`; empty when none does.
-  QRect changedSince(const QImage& before, QPoint at) const;
+  static QRect changedSince(const QImage& now, const QImage& before, QPoint at);
   const QFont& font() const;
+  // The detailed copy of src's w x h block at (sx, sy) in client pixels.
+  QImage detailBlock(const QtSurface* src, const Surface& any, int sx, int sy, int w, int h) const;
+
+  // Forgets the last text's place when an operation draws over it.
+  void drawnOver(const QRect& area);
 
   QImage image_;
+  QImage detail_;
+  int detailFactor_ = 0;
+  // The last text drawn into the detail and what lay under it: the same
+  // text printed again at the same place (a label recoloured) is drawn
+  // over that, not blended over itself.
+  struct LastText {
+    QString text;
+    QPointF at;
+    QFont font;
+    QRect area;  // in the detail's pixels
+    QImage under;
+  };
+  std::optional<LastText> lastText_;
   double fontPoints_ = 9;
   QString family_;  // empty: fontFamily()
   mutable std::optional<QFont> font_;  // made on first use: it needs the application
+  std::optional<QFont> detailFont_;    // font_ smoothed at the detail's factor
   Color textColor_ = 0;
   std::function<void(const QRect&)> onChange_;
 };

@@ -457,7 +457,7 @@ class TakeBackFlow : public ComputerMatchTest {
         return false;
       }
       if (s().DlgState == Dlg::GameSet) return false;
-      if (s().Turn == s().Selected - 1) {
+      if (s().Turn == OwnPlayer(s().Selected)) {
         if (stop()) return true;
         personMoves(random);
       } else {

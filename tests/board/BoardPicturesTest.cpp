@@ -286,7 +286,7 @@ TEST_F(BoardFixture, PeekShowsTheBoardWhileThePressLasts) {
   s.HoverButton = 0;
   board.MouseDown(MouseButton::Left, 200, 170);
   EXPECT_EQ(desk.screen().image().copy(0, 0, 240, 184), gameSet);
-  s.HoverButton = -1;
+  s.HoverButton = Hover::None;
   board.MouseDown(MouseButton::Left, 240, 100);
   board.MouseDown(MouseButton::Left, 100, 184);
   EXPECT_EQ(desk.screen().image().copy(0, 0, 240, 184), gameSet);

@@ -61,13 +61,13 @@ class AfterMatchTest : public TwoPrograms {
         if (step == PeerStep::Proposes) return;
         client_.clickRightButton();
         ASSERT_TRUE(runUntil([&] { return client_.onMenu(); }));
-        ASSERT_TRUE(runUntil([&] { return server_.state().Turn == 2; }));
+        ASSERT_TRUE(runUntil([&] { return server_.state().Turn == Turn::PeerGone; }));
         break;
       case PeerStep::Declines:
         ASSERT_TRUE(toRematchQuestion(client_));
         client_.clickLeftButton();
         ASSERT_TRUE(runUntil([&] { return client_.onMenu(); }));
-        ASSERT_TRUE(runUntil([&] { return server_.state().Turn == 2; }));
+        ASSERT_TRUE(runUntil([&] { return server_.state().Turn == Turn::PeerGone; }));
         break;
       case PeerStep::ClosesUnnoticed:
         serverWire_.holdClose();

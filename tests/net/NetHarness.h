@@ -121,7 +121,7 @@ class NetHarness : public Procedures {
       item.setChecked(false);
     }
     s.Mode = Mode::Menu;
-    s.Selected = -1;
+    s.Selected = Role::None;
   }
   void BlankMarker(int p) override { log.push_back("blank " + std::to_string(p)); }
   void StartBoard() override {

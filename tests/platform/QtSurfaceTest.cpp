@@ -313,6 +313,178 @@ TEST_F(QtSurfaceTest, ChangeCallbackReportsTheRectangleOfTheChangedPixelsOnly) {
   EXPECT_TRUE(seen.empty());
 }
 
+// The client picture enlarged: every pixel an f x f block.
+QImage blocks(const QImage& image, int f) {
+  return image.scaled(image.width() * f, image.height() * f, Qt::IgnoreAspectRatio,
+                      Qt::FastTransformation);
+}
+
+// Whether every f x f block of the detail at a client pixel is one colour.
+bool everyBlockPlain(const QImage& detail, int f) {
+  for (int y = 0; y < detail.height(); ++y) {
+    for (int x = 0; x < detail.width(); ++x) {
+      if (detail.pixel(x, y) != detail.pixel(x / f * f, y / f * f)) return false;
+    }
+  }
+  return true;
+}
+
+// Without text, the detailed copy is the client picture in square blocks,
+// whatever the operations and their sources; the client picture is what it
+// is without a detailed copy.
+TEST_F(QtSurfaceTest, DetailIsTheClientPictureInBlocksForEveryOperation) {
+  for (const int f : {1, 2, 3, 4}) {
+    SCOPED_TRACE("factor " + std::to_string(f));
+    QtSurface plain(20, 16, 0x004000);
+    QtSurface detailed(20, 16, 0x004000);
+    detailed.setDetail(f);
+    ASSERT_EQ(detailed.shown().size(), QSize(20 * f, 16 * f));
+    QtSurface sameFactor = numbered(8, 8);
+    sameFactor.setDetail(f);
+    QtSurface otherFactor = numbered(8, 8);
+    otherFactor.setDetail(f + 1);
+    const QtSurface noDetail = numbered(8, 8);
+    const std::function<void(QtSurface&)> steps[] = {
+        [](QtSurface& d) { d.fillRect(2, 3, 9, 7, 0x123456); },
+        [](QtSurface& d) { d.outlineRect(18, 14, 1, 1, 0xFFFFFF); },
+        [&](QtSurface& d) { d.blit(-2, 5, 8, 8, noDetail, 0, 0, RasterOp::Copy); },
+        [&](QtSurface& d) { d.blit(10, 1, 8, 8, sameFactor, 1, 1, RasterOp::And); },
+        [&](QtSurface& d) { d.blit(14, 9, 8, 8, otherFactor, 0, 2, RasterOp::Xor); },
+        [](QtSurface& d) { d.blit(3, 2, 12, 10, d, 1, 0, RasterOp::Copy); },
+    };
+    for (const auto& step : steps) {
+      step(plain);
+      step(detailed);
+      ASSERT_EQ(detailed.image(), plain.image());
+      ASSERT_EQ(detailed.shown(), blocks(plain.image(), f));
+    }
+  }
+}
+
+// Text: the client picture keeps its glyphs in whole pixels; the detailed
+// copy has them smoothed at the factor's size, on the same place, and a
+// copy of the picture carries them.
+TEST_F(QtSurfaceTest, DetailHasTheTextSmoothedAtTheFactorsSize) {
+  const int f = 4;
+  QtSurface plain(120, 30, 0x004000);
+  QtSurface detailed(120, 30, 0x004000);
+  detailed.setDetail(f);
+  for (QtSurface* s : {&plain, &detailed}) {
+    s->setFontSize(9);
+    s->setTextColor(0xFFFFFF);
+    s->printText(4, 6, "Please enter 名前");
+  }
+  EXPECT_EQ(detailed.image(), plain.image());
+  const QImage& shown = detailed.shown();
+  int between = 0;
+  int inked = 0;
+  QRect ink;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb p = shown.pixel(x, y) & 0xFFFFFFu;
+      if (p == 0x004000u) continue;
+      ++inked;
+      ink |= QRect(x / f, y / f, 1, 1);
+      if (p != 0xFFFFFFu) ++between;
+    }
+  }
+  EXPECT_GT(between, 100) << "edges blended with the background";
+  EXPECT_FALSE(everyBlockPlain(shown, f));
+  // About as much ink as the whole-pixel glyphs, and where they are.
+  const TextExtent box = plain.measureText("Please enter 名前");
+  EXPECT_TRUE(QRect(3, 5, static_cast<int>(box.width) + 3, static_cast<int>(box.height) + 2)
+                  .contains(ink))
+      << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+  EXPECT_GT(ink.width(), box.width * 0.8);
+
+  QtSurface window(120, 30, 0);
+  window.setDetail(f);
+  window.blit(0, 0, 120, 30, detailed, 0, 0, RasterOp::Copy);
+  EXPECT_EQ(window.shown(), shown);
+  EXPECT_EQ(window.image(), plain.image());
+}
+
+// A text printed again at its place in another colour (the blinking
+// "Wait...") shows as if printed once in that colour: its smoothed edges
+// are not blended over the copy before. Anything drawn over it in between
+// is kept.
+TEST_F(QtSurfaceTest, TextPrintedAgainAtItsPlaceIsNotBlendedOverItself) {
+  const auto printed = [](std::initializer_list<Color> colours) {
+    QtSurface s(80, 24, 0x004000);
+    s.setDetail(3);
+    s.setFontSize(12);
+    for (const Color c : colours) {
+      s.setTextColor(c);
+      s.printText(6, 2, "Wait...");
+    }
+    return s.shown().copy();
+  };
+  EXPECT_EQ(printed({0xFFC0C0, 0x808080, 0xE0E0E0}), printed({0xE0E0E0}));
+
+  QtSurface s(80, 24, 0x004000);
+  s.setDetail(3);
+  s.setFontSize(12);
+  s.setTextColor(0xFFC0C0);
+  s.printText(6, 2, "Wait...");
+  s.fillRect(10, 0, 12, 23, 0x000080);
+  s.setTextColor(0xE0E0E0);
+  s.printText(6, 2, "Wait...");
+  for (int y = 0; y < s.shown().height(); ++y) {
+    for (int x = 30; x < 39; ++x) {
+      ASSERT_NE(s.shown().pixel(x, y) & 0xFFFFFFu, 0x004000u) << x << "," << y;
+    }
+  }
+}
+
+// A new factor enlarges or reduces the detail block by block: each client
+// pixel of the picture without text stays one block; none goes back to
+// whole-pixel text.
+TEST_F(QtSurfaceTest, ANewDetailKeepsEveryClientPixelOneBlock) {
+  QtSurface s = numbered(16, 12);
+  QtSurface text(40, 20, 0);
+  text.setTextColor(0xFFFFFF);
+  text.setDetail(4);
+  text.printText(2, 2, "Retry");
+  for (const int f : {2, 4, 3, 1, 0, 3}) {
+    SCOPED_TRACE("factor " + std::to_string(f));
+    s.setDetail(f);
+    EXPECT_EQ(s.detail(), f);
+    EXPECT_EQ(s.shown(), blocks(s.image(), std::max(f, 1)));
+  }
+  text.setDetail(2);
+  EXPECT_FALSE(everyBlockPlain(text.shown(), 2));
+  text.setDetail(0);
+  EXPECT_EQ(text.shown(), text.image());
+}
+
+// With a detail the window repaints what changed in it, in client pixels.
+TEST_F(QtSurfaceTest, ChangeCallbackWithADetailCoversEveryChangedDetailPixel) {
+  const int f = 3;
+  QtSurface t(60, 30, 0);
+  t.setDetail(f);
+  std::vector<QRect> seen;
+  t.setChangeCallback([&](const QRect& r) { seen.push_back(r); });
+  t.setDetail(f);
+  EXPECT_TRUE(seen.empty());
+  t.fillRect(2, 3, 4, 5, 0x0000FF);
+  EXPECT_EQ(seen, std::vector<QRect>{QRect(2, 3, 3, 3)});
+  seen.clear();
+  const QImage before = t.shown().copy();
+  t.setTextColor(0xFFFFFF);
+  t.printText(5, 6, "Wait");
+  ASSERT_EQ(seen.size(), 1u);
+  for (int y = 0; y < before.height(); ++y) {
+    for (int x = 0; x < before.width(); ++x) {
+      if (before.pixel(x, y) != t.shown().pixel(x, y)) {
+        ASSERT_TRUE(seen[0].contains(x / f, y / f)) << x << "," << y;
+      }
+    }
+  }
+  seen.clear();
+  t.printText(5, 6, "Wait");
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(QtSurfaceTest, LoadsAPictureAsRgbAndKeepsItselfWhenMissing) {
   QImage png(3, 2, QImage::Format_ARGB32);
   png.fill(QColor(10, 20, 30, 255));

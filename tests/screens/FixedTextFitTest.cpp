@@ -122,18 +122,23 @@ TEST_F(FixedTextFitTest, TheMeasuredPlaceIsWhereDrawLabelPrints) {
   for (const FixedText& t : FixedTexts()) {
     if (t.place != TextPlace::Label || t.halo != 0) continue;
     SCOPED_TRACE(t.where);
-    back.fillRect(0, 0, 239, 183, 0x000000);
-    drawing.DrawLabel(static_cast<int>(t.x), static_cast<int>(t.y), t.anchor, t.points, 0xFFFFFF,
-                      t.text);
+    // As the window shows it: smoothed at the detail of zoom 1 and zoom 4.
     TextInk drawn;
-    for (int y = 0; y < 184; ++y) {
-      for (int x = 0; x < 240; ++x) {
-        if (back.pixel(x, y) == 0) continue;
-        if (!drawn.any) drawn = {true, x, y, x, y};
-        drawn.left = std::min(drawn.left, x);
-        drawn.right = std::max(drawn.right, x);
-        drawn.top = std::min(drawn.top, y);
-        drawn.bottom = std::max(drawn.bottom, y);
+    for (const int f : {1, 4}) {
+      back.setDetail(f);
+      back.fillRect(0, 0, 239, 183, 0x000000);
+      drawing.DrawLabel(static_cast<int>(t.x), static_cast<int>(t.y), t.anchor, t.points,
+                        0xFFFFFF, t.text);
+      const QImage& shown = back.shown();
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+          if ((shown.pixel(x, y) & 0xFFFFFFu) == 0) continue;
+          if (!drawn.any) drawn = {true, x / f, y / f, x / f, y / f};
+          drawn.left = std::min(drawn.left, x / f);
+          drawn.right = std::max(drawn.right, x / f);
+          drawn.top = std::min(drawn.top, y / f);
+          drawn.bottom = std::max(drawn.bottom, y / f);
+        }
       }
     }
     const TextInk measured = TextFit::InkOf(t, QtSurface::fontFamily());

@@ -273,7 +273,7 @@ TEST_F(MenuTest, LetterKeysChooseEnabledItemsWithABeep) {
   };
   for (const Case& c : {Case{69, 0}, Case{83, 1}, Case{67, 2}, Case{82, 3}}) {
     d.s.Mode = Mode::Menu;
-    d.s.Selected = -1;
+    d.s.Selected = Role::None;
     d.s.DlgState = 5;
     d.procs.answers.clear();
     const int before = d.desk.shell().beepCount();

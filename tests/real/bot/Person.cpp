@@ -113,7 +113,7 @@ void Person::step() {
 void Person::onBoard() {
   const MatchState& s = form_.state();
   if (s.DlgState != Dlg::Playing) return;
-  const bool mine = s.Turn == s.Selected - 1 && !s.NoMoves;
+  const bool mine = s.Turn == OwnPlayer(s.Selected) && !s.NoMoves;
   if (!mine) return;
   const std::int64_t turnKey = static_cast<std::int64_t>(matchesStarted_) * 1000 +
                                static_cast<std::int64_t>(s.GameRecord.size());
