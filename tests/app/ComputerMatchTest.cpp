@@ -23,7 +23,9 @@
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
+#include "tests/support/RandomGame.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestTime.h"
 
 namespace morvane {
 namespace {
@@ -365,11 +367,6 @@ TEST_F(ComputerMatchTest, ResignEndsTheMatchAsLostAndItCanBeKeptAndIsCounted) {
 }
 
 // The engine's own choice with the hint's limits, from a fresh engine.
-class Clockless : public engine::TimeSource {
- public:
-  std::int64_t nowMicroseconds() override { return 0; }
-};
-
 CellPos EngineChoice(const MatchState& s) {
   engine::Engine::Options options;
   options.tableBytes = HintFinder::TableBytes;
@@ -378,7 +375,7 @@ CellPos EngineChoice(const MatchState& s) {
   limits.recipe = *engine::Recipe(5);
   limits.nodeLimit = HintFinder::NodeBudget;
   limits.seed = HintFinder::Seed;
-  Clockless time;
+  test::TestTime time;
   return engine.choose(s, limits, time).cell;
 }
 
@@ -442,6 +439,14 @@ std::vector<CellPos> LegalMoves(const MatchState& s) {
   return legal;
 }
 
+// A random legal cell of the player to move in s, or a pass, by the one rule
+// of the tests' random games.
+CellPos RandomMove(const MatchState& s, std::mt19937& random) {
+  MatchState mirror = s;
+  Rules::FindLegalMoves(mirror);
+  return test::RandomGame::Pick(mirror, random);
+}
+
 class TakeBackFlow : public ComputerMatchTest {
  protected:
   // The person (red, first) and the computer at the far end play random
@@ -467,8 +472,7 @@ class TakeBackFlow : public ComputerMatchTest {
     return false;
   }
   void personMoves(std::mt19937& random) {
-    const std::vector<CellPos> legal = LegalMoves(s());
-    const CellPos c = legal[random() % legal.size()];
+    const CellPos c = RandomMove(s(), random);
     const int x = BoardPixels::CentreX(c.x);
     const int y = BoardPixels::CentreY(c.y);
     const std::size_t before = s().GameRecord.size();
@@ -477,9 +481,8 @@ class TakeBackFlow : public ComputerMatchTest {
     loop_.runUntil([&] { return s().GameRecord.size() > before; }, 5000);
   }
   void computerMoves(RawPeer& peer, std::mt19937& random) {
-    const std::vector<CellPos> legal = LegalMoves(s());
     const std::size_t before = s().GameRecord.size();
-    peer.send("ST:" + Cells::Text(legal[random() % legal.size()]) + "\r");
+    peer.send("ST:" + Cells::Text(RandomMove(s(), random)) + "\r");
     loop_.runUntil([&] { return s().GameRecord.size() > before; }, 5000);
   }
   // Take Back, then the new opponent connects: true once the match runs

@@ -7,6 +7,7 @@
 #include "engine/Analysis.h"
 #include "engine/AnalysisText.h"
 #include "tests/engine/RulesAgreement.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane::engine {
 namespace {
@@ -14,18 +15,9 @@ namespace {
 // A whole match of seeded random moves by game/Rules, as its record.
 std::string RandomRecord(unsigned seed, int starter) {
   std::mt19937 rng(seed);
-  MatchState s = RulesStart(starter);
-  while (!RulesEnded(s)) {
-    MatchState legal = s;
-    Rules::FindLegalMoves(legal);
-    std::vector<CellPos> cells;
-    for (const CellPos& c : Cells::All) {
-      if (legal.LegalMap[c.x][c.y]) cells.push_back(c);
-    }
-    const CellPos c = cells.empty() ? CellPos{0, 0} : cells[rng() % cells.size()];
-    s = RulesChild(s, c.x, c.y);
-  }
-  return s.GameRecord;
+  test::RandomGame game(rng, starter);
+  game.playOut();
+  return game.record();
 }
 
 // The Rules state before each move of a record.

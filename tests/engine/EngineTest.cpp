@@ -8,37 +8,23 @@
 #include "engine/Search.h"
 #include "engine/TranspositionTable.h"
 #include "tests/engine/RulesAgreement.h"
+#include "tests/support/RandomGame.h"
+#include "tests/support/TestTime.h"
 
 namespace morvane::engine {
 namespace {
 
-// A clock that stands still, or one that jumps a second at every reading.
-class TestTime : public TimeSource {
- public:
-  explicit TestTime(std::int64_t step) : step_(step) {}
-  std::int64_t nowMicroseconds() override { return now_ += step_; }
-
- private:
-  std::int64_t now_ = 0;
-  std::int64_t step_;
-};
+using test::TestTime;
 
 // Rules states met in random games, every tenth ply.
 std::vector<MatchState> SamplePositions(int games, unsigned seed) {
   std::mt19937 rng(seed);
-  NullBoardView view;
   std::vector<MatchState> out;
   for (int g = 0; g < games; ++g) {
-    MatchState s = RulesStart(g % 2);
-    for (int ply = 0; !RulesEnded(s); ++ply) {
-      Rules::FindLegalMoves(s);
-      std::vector<CellPos> legal;
-      for (const CellPos& c : Cells::All) {
-        if (s.LegalMap[c.x][c.y]) legal.push_back(c);
-      }
-      if (ply % 10 == 3) out.push_back(s);
-      const CellPos c = legal.empty() ? CellPos{0, 0} : legal[rng() % legal.size()];
-      s = RulesChild(s, c.x, c.y);
+    test::RandomGame game(rng, g % 2);
+    for (int ply = 0; !game.ended(); ++ply) {
+      if (ply % 10 == 3) out.push_back(game.state());
+      game.step();
     }
   }
   return out;

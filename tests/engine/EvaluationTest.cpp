@@ -8,6 +8,7 @@
 #include "engine/Evaluation.h"
 #include "engine/Patterns.h"
 #include "engine/Position.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane::engine {
 namespace {
@@ -18,18 +19,8 @@ using patterns::Regions;
 // Positions of seeded random games, every ply of each game.
 std::vector<Position> RandomLine(std::mt19937& rng) {
   std::vector<Position> line;
-  Position p = Position::Start();
-  while (!p.ended) {
-    line.push_back(p);
-    const Bits moves = p.legalMoves();
-    if (!moves) {
-      p = p.pass();
-      continue;
-    }
-    std::vector<int> bits;
-    ForEachBit(moves, [&](int b) { bits.push_back(b); });
-    p = p.play(bits[rng() % bits.size()]);
-  }
+  test::RandomGame game(rng, 0);
+  game.playOut([&](const MatchState& s) { line.push_back(Position::FromMatch(s)); });
   return line;
 }
 

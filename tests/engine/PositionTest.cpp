@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
 #include "engine/Perft.h"
 #include "engine/Position.h"
 #include "tests/engine/RulesAgreement.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane::engine {
 namespace {
@@ -53,29 +55,32 @@ TEST(RulesAgreement, RandomGames) {
   int ends[3] = {};  // full board, a side without discs, two passes
   int passes = 0;
   for (int game = 0; game < 3000; ++game) {
-    MatchState s = RulesStart(static_cast<int>(rng() % 2));
-    Position p = Position::FromMatch(s);
+    test::RandomGame walk(rng, static_cast<int>(rng() % 2));
+    Position p = Position::FromMatch(walk.state());
     for (int ply = 0; ply < 200; ++ply) {
+      const std::vector<CellPos> legal = test::RandomGame::LegalCells(walk.state());
+      const CellPos c = walk.choose();
+      const int pick = static_cast<int>(std::find(legal.begin(), legal.end(), c) - legal.begin());
       MatchState next;
       Position q;
       int built = 0;
-      const Bits moves = p.legalMoves();
-      const int pick = moves ? static_cast<int>(rng() % PopCount(moves)) : 0;
       ASSERT_NO_FATAL_FAILURE(CheckAgreement(
-          s, p,
-          [&](const MatchState& t, const Position& c) {
+          walk.state(), p,
+          [&](const MatchState& t, const Position& child) {
             next = t;
-            q = c;
+            q = child;
             ++built;
           },
-          pick));
+          legal.empty() ? 0 : pick));
       ASSERT_EQ(built, 1);
-      passes += moves == 0;
-      s = next;
+      passes += legal.empty();
+      walk.play(c);
+      ASSERT_EQ(walk.record(), next.GameRecord);
       p = q;
       if (p.ended) break;
     }
-    ASSERT_TRUE(p.ended) << s.GameRecord;
+    ASSERT_TRUE(p.ended) << walk.record();
+    ASSERT_TRUE(walk.ended()) << walk.record();
     if (p.emptyCount() == 0) {
       ++ends[0];
     } else if (p.own == 0 || p.other == 0) {

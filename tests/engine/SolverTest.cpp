@@ -8,14 +8,13 @@
 #include "engine/Solver.h"
 #include "engine/TranspositionTable.h"
 #include "tests/engine/RulesAgreement.h"
+#include "tests/support/RandomGame.h"
+#include "tests/support/TestTime.h"
 
 namespace morvane::engine {
 namespace {
 
-class StillTime : public TimeSource {
- public:
-  std::int64_t nowMicroseconds() override { return 0; }
-};
+using test::TestTime;
 
 // Endgames of seeded random games with `empties` empty cells, the player
 // to move with or without a legal cell; some arise after a pass.
@@ -23,18 +22,11 @@ std::vector<Position> Endgames(int count, int empties, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<Position> out;
   while (static_cast<int>(out.size()) < count) {
-    Position p = Position::Start();
-    while (!p.ended && p.emptyCount() > empties) {
-      const Bits moves = p.legalMoves();
-      if (!moves) {
-        p = p.pass();
-        continue;
-      }
-      std::vector<int> bits;
-      ForEachBit(moves, [&](int b) { bits.push_back(b); });
-      p = p.play(bits[rng() % bits.size()]);
+    test::RandomGame game(rng, 0);
+    while (!game.ended() && game.empties() > empties) game.step();
+    if (!game.ended() && game.empties() == empties) {
+      out.push_back(Position::FromMatch(game.state()));
     }
-    if (!p.ended && p.emptyCount() == empties) out.push_back(p);
   }
   return out;
 }
@@ -42,7 +34,7 @@ std::vector<Position> Endgames(int count, int empties, unsigned seed) {
 int Solve(const Position& p, int alpha, int beta) {
   TranspositionTable table(1 << 16);
   table.newSearch();
-  StillTime time;
+  TestTime time;
   Budget budget(0, 0, time);
   Solver solver(table, budget);
   return solver.solve(p, alpha, beta);
@@ -87,7 +79,7 @@ TEST(Solver, WindowsGiveSoundBounds) {
 // it plays keeps it.
 TEST(Solver, ChooseProvesTheResultAndPlaysAMoveThatKeepsIt) {
   Engine engine({std::size_t{1} << 20});
-  StillTime time;
+  TestTime time;
   for (const Position& p : Endgames(6, 8, 31)) {
     if (!p.legalMoves()) continue;
     const MatchState s = RulesState(p);

@@ -2,14 +2,12 @@
 
 #include "engine/Engine.h"
 #include "tests/engine/RulesAgreement.h"
+#include "tests/support/TestTime.h"
 
 namespace morvane::engine {
 namespace {
 
-class StillTime : public TimeSource {
- public:
-  std::int64_t nowMicroseconds() override { return 0; }
-};
+using test::TestTime;
 
 struct WinningMove {
   const char* position;  // PositionText, the player to move as 'x'
@@ -42,7 +40,7 @@ constexpr WinningMove kTable[] = {
 
 TEST(WinningMove, TheFullLevelFindsTheOnlyWinningCellWithinASmallNodeLimit) {
   Engine engine({std::size_t{8} << 20});
-  StillTime time;
+  TestTime time;
   for (const WinningMove& w : kTable) {
     const std::optional<Position> p = FromText(w.position);
     ASSERT_TRUE(p) << w.position;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/CheckedRecord.h"
-#include "game/NullBoardView.h"
 #include "game/Rules.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane {
 namespace {
@@ -63,30 +63,12 @@ TEST(CheckedRecord, MovesAreTheCellsOfTheText) {
 // on to both players' last pass: every prefix of such a record, with junk
 // after it, parses to that prefix.
 std::string RandomReplayRecord(std::mt19937& rng) {
-  MatchState s;
-  s.Selected = Role::Review;
-  NullBoardView view;
-  Rules::StartBoard(s, view);
-  s.Turn = static_cast<std::int16_t>(rng() % 2);
-  s.GameRecord = std::string(1, static_cast<char>('0' + s.Turn));
-  int passesInARow = 0;
-  while (passesInARow < 3) {
-    Rules::FindLegalMoves(s);
-    if (s.NoMoves) {
-      Rules::ApplyMove(s, view, 0, 0, s.Turn);
-      ++passesInARow;
-    } else {
-      std::vector<CellPos> legal;
-      for (int x = 0; x < GridColumns; ++x)
-        for (int y = 0; y < GridRows; ++y)
-          if (s.LegalMap[x][y]) legal.push_back({x, y});
-      const CellPos c = legal[rng() % legal.size()];
-      Rules::ApplyMove(s, view, c.x, c.y, s.Turn);
-      passesInARow = 0;
-    }
-    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
-  }
-  return s.GameRecord;
+  test::RandomGame game(rng, static_cast<int>(rng() % 2));
+  game.playOut();
+  // After the end nobody has a legal cell: passes up to the third in a row.
+  std::string record = game.record();
+  while (!record.ends_with("@@@@@@")) record += Cells::PassText;
+  return record;
 }
 
 TEST(CheckedRecord, EveryPrefixOfAReplayedGameSurvivesJunkAfterIt) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/CheckedRecord.h"
-#include "game/NullBoardView.h"
 #include "game/Rules.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane {
 namespace {
@@ -44,40 +44,41 @@ void CheckBoardInvariants(const MatchState& s, const std::string& record) {
 // a match would: a player without a legal cell passes.
 TEST(RandomGames, EveryGameKeepsTheBoardSoundAndEndsByTheRules) {
   std::mt19937 rng(20240611);
-  NullBoardView view;
   int endedFull = 0, endedWipeOut = 0, endedPasses = 0;
   for (int game = 0; game < 2000; ++game) {
-    MatchState s;
-    s.Selected = Role::Server;
-    s.Turn = static_cast<std::int16_t>(rng() % 2);
-    Rules::StartBoard(s, view);
+    test::RandomGame walk(rng, static_cast<int>(rng() % 2));
+    const MatchState& s = walk.state();
     ASSERT_NO_FATAL_FAILURE(CheckBoardInvariants(s, s.GameRecord));
     int moves = 0;
     while (s.Mode == Mode::Board) {
       ASSERT_LT(++moves, 200) << "a game that does not end: " << s.GameRecord;
       const int p = s.Turn;
-      Rules::FindLegalMoves(s);
-      std::vector<CellPos> legal;
+      const std::vector<CellPos> legal = test::RandomGame::LegalCells(s);
+      // Nothing off the board is marked legal.
+      std::vector<CellPos> marked;
       for (int x = 0; x < GridColumns; ++x)
         for (int y = 0; y < GridRows; ++y)
-          if (s.LegalMap[x][y]) legal.push_back({x, y});
+          if (s.LegalMap[x][y]) marked.push_back({x, y});
+      ASSERT_EQ(marked, legal) << s.GameRecord;
       ASSERT_EQ(s.NoMoves, legal.empty());
       const auto before = s.Discs;
+      const CellPos c = walk.choose();
       if (legal.empty()) {
         ASSERT_TRUE(Rules::IsLegalMove(s, "@@"));
-        Rules::ApplyMove(s, view, 0, 0, p);
+        walk.play(c);
         ASSERT_EQ(s.Discs, before);
       } else {
         ASSERT_FALSE(Rules::IsLegalMove(s, "@@"));
-        const CellPos c = legal[rng() % legal.size()];
         ASSERT_TRUE(Rules::IsLegalMove(s, Cells::Text(c.x, c.y)));
-        Rules::ApplyMove(s, view, c.x, c.y, p);
+        walk.play(c);
         // The new disc and at least one turned disc of the opponent.
         ASSERT_GE(s.Discs[p] - before[p], 2) << s.GameRecord;
         ASSERT_EQ(s.Discs[p] - before[p], 1 + (before[1 - p] - s.Discs[1 - p]));
       }
       ASSERT_NO_FATAL_FAILURE(CheckBoardInvariants(s, s.GameRecord));
-      if (s.Mode == Mode::Board) s.Turn = static_cast<std::int16_t>(1 - p);
+      if (s.Mode == Mode::Board) {
+        ASSERT_EQ(s.Turn, 1 - p);
+      }
     }
     ASSERT_EQ(s.Mode, Mode::Dialog);
     ASSERT_EQ(s.DlgState, Dlg::GameSet);

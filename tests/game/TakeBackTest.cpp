@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "game/NullBoardView.h"
 #include "game/Rules.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane {
 namespace {
@@ -41,34 +41,17 @@ struct Position {
   MatchState state;
 };
 
-std::vector<Position> RandomGame(std::mt19937& random) {
-  MatchState s;
-  s.Selected = Role::Server;
-  Rules::SetUpBoard(s);
-  s.Discs = {3, 3};
-  s.Turn = static_cast<std::int16_t>(random() % 2);
-  s.GameRecord = std::string(1, static_cast<char>('0' + s.Turn));
-  std::vector<Position> seen = {{s.GameRecord, s}};
-  NullBoardView none;
-  for (int n = 0; n < 200 && s.DlgState != Dlg::GameSet; ++n) {
-    Rules::FindLegalMoves(s);
-    std::vector<CellPos> legal;
-    for (const CellPos c : Cells::All) {
-      if (s.LegalMap[c.x][c.y]) legal.push_back(c);
-    }
-    const CellPos move = legal.empty() ? CellPos{0, 0} : legal[random() % legal.size()];
-    Rules::ApplyMove(s, none, move.x, move.y, s.Turn);
-    if (s.DlgState == Dlg::GameSet) break;
-    s.Turn = static_cast<std::int16_t>(1 - s.Turn);
-    seen.push_back({s.GameRecord, s});
-  }
+std::vector<Position> RandomGamePositions(std::mt19937& random) {
+  test::RandomGame game(random, static_cast<int>(random() % 2));
+  std::vector<Position> seen;
+  game.playOut([&](const MatchState& s) { seen.push_back({s.GameRecord, s}); });
   return seen;
 }
 
 TEST(TakeBackTest, SetUpLeavesTheBoardCountsAndTurnThatTheMovesLeft) {
   std::mt19937 random(11);
   for (int game = 0; game < 20; ++game) {
-    for (const Position& p : RandomGame(random)) {
+    for (const Position& p : RandomGamePositions(random)) {
       MatchState s;
       s.Selected = Role::Server;
       // As at the game-set screen of the match that is taken back.

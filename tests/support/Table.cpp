@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/Rules.h"
+#include "tests/support/RandomGame.h"
 
 namespace morvane {
 
@@ -76,15 +77,8 @@ bool Table::playRandomMove(std::mt19937& random) {
   Player* mover = server_.toMove() ? &server_ : client_.toMove() ? &client_ : nullptr;
   if (mover == nullptr) return false;
   const MatchState& s = mover->state();
-  std::vector<CellPos> legal;
-  for (int x = 1; x <= 11; ++x) {
-    for (int y = 2; y <= 22; ++y) {
-      if (s.LegalMap[x][y]) legal.push_back({x, y});
-    }
-  }
-  if (legal.empty()) return false;
-  const CellPos cell =
-      legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
+  if (test::RandomGame::LegalCells(s).empty()) return false;
+  const CellPos cell = test::RandomGame::Pick(s, random);
   mover->clickCell(cell.x, cell.y);
   return true;
 }
