@@ -1,10 +1,14 @@
 // CPU cost of one flip animation (18 frames of 30 ms) in the real Qt event
 // loop, for a placement that turns a long list of cells, and for one that
 // turns a single cell: CPU and wall time per animation, CPU per frame and
-// per turned cell.
+// per turned cell. --zoom N draws as the window does at zoom N: the window's
+// pictures keep a detailed copy N times finer (QtSurface::setDetail) and the
+// window's surface compares what each operation changes.
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -116,6 +120,14 @@ int main(int argc, char** argv) {
   QtSurface picBack(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
   QtSurface picAction(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
   QtSurface picChara(620, 72, 0);
+  int zoom = 0;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--zoom") zoom = std::clamp(std::atoi(argv[i + 1]), 1, 4);
+  }
+  if (zoom > 0) {
+    for (QtSurface* picture : {&window, &picBack, &picAction, &picChara}) picture->setDetail(zoom);
+    window.setChangeCallback([](const QRect&) {});
+  }
   const bool sheet = picChara.load(std::string(MORVANE_ASSETS_DIR) + "/sheet.png");
   QtClock clock;
   QtEventPump pump(clock);
@@ -157,7 +169,8 @@ int main(int argc, char** argv) {
   SetUpShortFlip(s, 6, 4);
   const Figures shortFlip = measure(s, board, 6, 4);
 
-  std::printf("flip animation, %d frames of 30 ms, mean of %d runs%s:\n", kFrames, kRuns,
+  std::printf("flip animation, %d frames of 30 ms, mean of %d runs%s%s:\n", kFrames, kRuns,
+              zoom > 0 ? (", as at zoom " + std::to_string(zoom)).c_str() : "",
               sheet ? "" : " (no sprite sheet found: black sprites)");
   for (const auto* f : {&longFlip, &shortFlip}) {
     std::printf("  %2zu cells: CPU %.2f ms per animation (%.3f ms per frame), wall %.1f ms\n",

@@ -32,7 +32,7 @@ QtDesk::QtDesk(const QtAssets& assets)
 
   window_ = std::make_unique<QtMainWindow>(screen_, assets.image(QStringLiteral("icon.png")),
                                            assets.image(QStringLiteral("smalllogo.png")));
-  window_->setPictures({&picBack_, &picAction_});
+  window_->setPictures({&picBack_, &picAction_, &picChara_});
   viewMenu_ = new QtViewMenu(*window_, settings_, language_);
   viewMenu_->applyStored();
 

@@ -32,10 +32,19 @@ Color fromArgb(std::uint32_t argb) {
 // one colour stays one.
 QImage rescaled(const QImage& from, int was, int factor) {
   QImage to(from.width() / was * factor, from.height() / was * factor, QImage::Format_RGB32);
+  const std::size_t rowBytes = static_cast<std::size_t>(to.width()) * sizeof(std::uint32_t);
   for (int y = 0; y < to.height(); ++y) {
-    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(y * was / factor));
     auto* d = reinterpret_cast<std::uint32_t*>(to.scanLine(y));
-    for (int x = 0; x < to.width(); ++x) d[x] = s[x * was / factor];
+    if (y > 0 && (y * was / factor) == ((y - 1) * was / factor)) {
+      std::memcpy(d, to.constScanLine(y - 1), rowBytes);
+      continue;
+    }
+    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(y * was / factor));
+    if (was == 1) {
+      for (int x = 0; x < from.width(); ++x) std::fill_n(d + x * factor, factor, s[x]);
+    } else {
+      for (int x = 0; x < to.width(); ++x) d[x] = s[x * was / factor];
+    }
   }
   return to;
 }
@@ -253,7 +262,20 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
   // The source block as it was before any of it is overwritten.
   const auto* qsrc = dynamic_cast<const QtSurface*>(&src);
   const int f = detailFactor_;
-  const QImage detailed = f > 0 ? detailBlock(qsrc, src, sx, sy, w, h) : QImage();
+  // The detailed source: another picture's own detail at this factor, read
+  // in place, or a block made for it.
+  QImage madeDetail;
+  const QImage* detailSource = nullptr;
+  QPoint detailAt;
+  if (f > 0) {
+    if (qsrc != nullptr && qsrc != this && qsrc->detailFactor_ == f) {
+      detailSource = &qsrc->detail_;
+      detailAt = QPoint(sx * f, sy * f);
+    } else {
+      madeDetail = detailBlock(qsrc, src, sx, sy, w, h);
+      detailSource = &madeDetail;
+    }
+  }
   QImage block;
   if (qsrc != nullptr && qsrc != this) {
     block = qsrc->image_;
@@ -271,31 +293,67 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
     sy = 0;
   }
 
-  const auto combine = [op](const std::uint32_t* s, std::uint32_t* d, int n) {
+  // Combines n pixels; returns the first and last that changed, or -1.
+  const auto combine = [op](const std::uint32_t* s, std::uint32_t* d, int n) -> std::pair<int, int> {
+    int first = -1;
+    int last = -1;
     switch (op) {
-      case RasterOp::Copy:
+      case RasterOp::Copy: {
         // RGB32 pixels always carry an opaque alpha byte.
-        std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+        if (std::memcmp(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) == 0) break;
+        first = 0;
+        while (s[first] == d[first]) ++first;
+        last = n - 1;
+        while (s[last] == d[last]) --last;
+        std::memcpy(d + first, s + first,
+                    static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
         break;
+      }
       case RasterOp::And:
-        for (int x = 0; x < n; ++x) d[x] = (d[x] & s[x]) | kOpaque;
-        break;
       case RasterOp::Xor:
-        for (int x = 0; x < n; ++x) d[x] = (d[x] ^ s[x]) | kOpaque;
+        for (int x = 0; x < n; ++x) {
+          const std::uint32_t v = (op == RasterOp::And ? (d[x] & s[x]) : (d[x] ^ s[x])) | kOpaque;
+          if (v == d[x]) continue;
+          if (first < 0) first = x;
+          last = x;
+          d[x] = v;
+        }
         break;
     }
+    return {first, last};
   };
   drawnOver(QRect(dx, dy, w, h));
-  watched(QRect(dx, dy, w, h), [&] {
+  const auto combineClientPixels = [&] {
     for (int y = 0; y < h; ++y) {
       combine(reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx,
               reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx, w);
     }
-    for (int y = 0; y < h * f; ++y) {
-      combine(reinterpret_cast<const std::uint32_t*>(detailed.constScanLine(y)),
-              reinterpret_cast<std::uint32_t*>(detail_.scanLine(dy * f + y)) + dx * f, w * f);
-    }
-  });
+  };
+  if (f == 0) {
+    watched(QRect(dx, dy, w, h), combineClientPixels);
+    return;
+  }
+  // With a detail, what changed in it (what is shown) is found while it is
+  // written, without a copy of it first.
+  combineClientPixels();
+  int top = -1;
+  int bottom = -1;
+  int left = w * f;
+  int right = -1;
+  for (int y = 0; y < h * f; ++y) {
+    const auto [first, last] = combine(
+        reinterpret_cast<const std::uint32_t*>(detailSource->constScanLine(detailAt.y() + y)) +
+            detailAt.x(),
+        reinterpret_cast<std::uint32_t*>(detail_.scanLine(dy * f + y)) + dx * f, w * f);
+    if (first < 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  if (onChange_ && top >= 0) {
+    onChange_(QRect(QPoint(dx + left / f, dy + top / f), QPoint(dx + right / f, dy + bottom / f)));
+  }
 }
 
 QImage QtSurface::detailBlock(const QtSurface* src, const Surface& any, int sx, int sy, int w,

@@ -483,6 +483,32 @@ TEST_F(QtSurfaceTest, ChangeCallbackWithADetailCoversEveryChangedDetailPixel) {
   seen.clear();
   t.printText(5, 6, "Wait");
   EXPECT_TRUE(seen.empty());
+
+  // Copies: the client pixels whose blocks changed, from a picture with
+  // the same detail, with another or with none.
+  for (const int g : {0, f, f + 1}) {
+    SCOPED_TRACE("source detail " + std::to_string(g));
+    QtSurface source(60, 30, 0);
+    source.blit(0, 0, 60, 30, t, 0, 0, RasterOp::Copy);
+    source.setDetail(g);
+    source.blit(0, 0, 60, 30, t, 0, 0, RasterOp::Copy);
+    source.fillRect(40, 20, 41, 20, 0x00FF00 + g);
+    seen.clear();
+    t.blit(30, 10, 20, 15, source, 30, 10, RasterOp::Copy);
+    if (g == f) {
+      EXPECT_EQ(seen, std::vector<QRect>{QRect(40, 20, 2, 1)});
+    } else {
+      // The text's smoothed pixels come back as blocks of its whole pixels.
+      ASSERT_FALSE(seen.empty());
+      EXPECT_TRUE(QRect(30, 10, 20, 15).contains(seen[0]));
+    }
+    seen.clear();
+    t.blit(0, 0, 60, 30, QtSurface(60, 30, 0xFFFFFF), 0, 0, RasterOp::And);
+    t.blit(0, 0, 60, 30, QtSurface(60, 30, 0), 0, 0, RasterOp::Xor);
+    EXPECT_TRUE(seen.empty());
+    t.blit(41, 20, 1, 1, QtSurface(1, 1, 0x0000FF), 0, 0, RasterOp::Xor);
+    EXPECT_EQ(seen, std::vector<QRect>{QRect(41, 20, 1, 1)});
+  }
 }
 
 TEST_F(QtSurfaceTest, LoadsAPictureAsRgbAndKeepsItselfWhenMissing) {

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -38,6 +40,49 @@ std::regex found(const std::string& name, const std::string& address) {
 }
 
 std::regex lost(const std::string& name) { return std::regex("^lost\t" + quoted(name) + "$"); }
+
+// The names the probe lists now, each with its address, from every line it
+// printed: a found adds or moves a name, a lost takes it away.
+std::map<std::string, std::string> listed(const BotProcess& probe) {
+  std::map<std::string, std::string> names;
+  static const std::regex foundLine("^found\t([^\t]*)\t([^\t]*)\t.*$");
+  static const std::regex lostLine("^lost\t(.*)$");
+  std::smatch match;
+  for (const auto& line : probe.lines()) {
+    if (std::regex_match(line.text, match, foundLine)) names[match[1]] = match[2];
+    if (std::regex_match(line.text, match, lostLine)) names.erase(match[1]);
+  }
+  return names;
+}
+
+struct Twins {
+  std::string atA;
+  std::string atB;
+};
+
+// Waits until the probe lists one game at each address under the two names
+// given, in either order: which of two games of one name takes the
+// alternative is the network's choice (the one that was there first keeps
+// the name only when it answers the newcomer's probes in time).
+std::optional<Twins> waitForTwins(BotProcess& probe, const std::string& name,
+                                  const std::string& alternative,
+                                  std::chrono::seconds timeout) {
+  const auto deadline = BotProcess::Clock::now() + timeout;
+  static const std::regex anyLine(".*");
+  while (true) {
+    const auto names = listed(probe);
+    if (names.size() == 2 && names.count(name) == 1 && names.count(alternative) == 1) {
+      const auto& first = names.at(name);
+      const auto& second = names.at(alternative);
+      if (first == NetnsPair::AddressA && second == NetnsPair::AddressB) return Twins{name, alternative};
+      if (first == NetnsPair::AddressB && second == NetnsPair::AddressA) return Twins{alternative, name};
+    }
+    const auto left = deadline - BotProcess::Clock::now();
+    if (left <= BotProcess::Clock::duration::zero()) return std::nullopt;
+    probe.waitFor(anyLine, std::min<std::chrono::milliseconds>(
+                               500ms, std::chrono::duration_cast<std::chrono::milliseconds>(left)));
+  }
+}
 
 // What the probe printed, for a failure's message.
 std::string seen(const BotProcess& probe) {
@@ -78,11 +123,13 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   ASSERT_TRUE(probe.waitFor(found("Ann", NetnsPair::AddressA), 60s))
       << "the browse did not start again on the new daemon; the probe saw:" << seen(probe);
 
-  // Another game of the same name, on the other machine, stands beside it
-  // under the usual alternative.
+  // Another game of the same name, on the other machine: the two stand side
+  // by side, one of them under the usual alternative.
   BotProcess twin(avahiB.inside({MORVANE_PROBE, "--announce", "Ann"}));
-  ASSERT_TRUE(probe.waitFor(found("Ann #2", NetnsPair::AddressB), 60s))
-      << "the twin did not get the alternative name; the probe saw:" << seen(probe);
+  const auto twins = waitForTwins(probe, "Ann", "Ann #2", 60s);
+  ASSERT_TRUE(twins) << "the two games did not stand as \"Ann\" and \"Ann #2\"; the probe saw:"
+                     << seen(probe);
+  probe.skipRead();
 
   // A client connects and the match starts, the client then sitting on its
   // first turn: the server no longer waits, and its entry goes while it
@@ -90,7 +137,7 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   BotProcess client(avahiB.inside(
       BotArgs::client(NetnsPair::AddressA, 1113, {"--fast-frames", "--stall-after", "0"})));
   const auto accepted = server.waitFor(std::regex("^panel 3$"), 30s);
-  const auto gone = probe.waitFor(lost("Ann"), 30s);
+  const auto gone = probe.waitFor(lost(twins->atA), 30s);
   ASSERT_TRUE(gone) << "the entry stayed after the match began; the probe saw:" << seen(probe);
   if (accepted) {
     std::printf("[ figure ] the server's question to the entry gone across the link: %.2f s\n",
@@ -101,7 +148,7 @@ TEST(Discovery, AWaitingWindowIsFoundAcrossTheLinkAndGoesWhenItsMatchStarts) {
   // A program that dies takes its entry with it.
   twin.signal(SIGKILL);
   ASSERT_TRUE(twin.wait(5s));
-  ASSERT_TRUE(probe.waitFor(lost("Ann #2"), 60s))
+  ASSERT_TRUE(probe.waitFor(lost(twins->atB), 60s))
       << "a dead program's entry stayed; the probe saw:" << seen(probe);
 }
 
