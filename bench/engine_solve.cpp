@@ -1,7 +1,7 @@
 // Exact solve time of the endgames in bench/endgames.txt (positions of
 // self-play games at 14, 16, 18 and 20 empty cells), one core, a 64 MiB table:
-// per position the final disc difference, nodes and seconds, then the
-// mean and worst time per number of empties.
+// per position the final disc difference, nodes and seconds (wall and
+// CPU), then the mean and worst time per number of empties.
 //
 //   engine_solve [FILE]     solves the positions of FILE
 //   engine_solve --write N [E ...]
@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/CpuTime.h"
 #include "bench/EngineBench.h"
 #include "engine/Budget.h"
 #include "engine/PositionText.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   engine::TranspositionTable table(std::size_t{64} << 20);
   SteadyTime time;
   std::map<int, std::pair<double, double>> perEmpties;  // total, worst
+  std::map<int, double> cpuPerEmpties;
   std::map<int, int> count;
   std::string line;
   while (std::getline(in, line)) {
@@ -86,18 +88,23 @@ int main(int argc, char** argv) {
     engine::Budget budget(0, 0, time);
     engine::Solver solver(table, budget);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     const int score = solver.solve(*p, -Cells::Count, Cells::Count);
     const double seconds = SecondsSince(start);
+    const double cpu = cpuSeconds() - cpuStart;
     const int empties = p->emptyCount();
-    std::printf("%2d empties  score %+3d  %11lld nodes  %8.3f s  %6.2f M nodes/s\n", empties, score,
-                static_cast<long long>(budget.nodes()), seconds, budget.nodes() / seconds / 1e6);
+    std::printf("%2d empties  score %+3d  %11lld nodes  %8.3f s  CPU %8.3f s  %6.2f M nodes/CPU s\n",
+                empties, score, static_cast<long long>(budget.nodes()), seconds, cpu,
+                cpu > 0 ? budget.nodes() / cpu / 1e6 : 0.0);
     auto& [total, worst] = perEmpties[empties];
     total += seconds;
     worst = std::max(worst, seconds);
+    cpuPerEmpties[empties] += cpu;
     ++count[empties];
   }
   for (const auto& [empties, t] : perEmpties) {
-    std::printf("solve %2d empties: %d positions, mean %.3f s, worst %.3f s\n", empties,
-                count[empties], t.first / count[empties], t.second);
+    std::printf("solve %2d empties: %d positions, mean %.3f s, worst %.3f s, mean CPU %.3f s\n",
+                empties, count[empties], t.first / count[empties], t.second,
+                cpuPerEmpties[empties] / count[empties]);
   }
 }

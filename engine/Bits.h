@@ -116,10 +116,21 @@ inline constexpr auto BitsAbove = [] {
 }();
 
 // The board cells next to any cell of b.
-inline Bits Neighbours(Bits b) {
+constexpr Bits Neighbours(Bits b) {
   return (Shift<1>(b) | Shift<-1>(b) | Shift<11>(b) | Shift<-11>(b) | Shift<12>(b) |
           Shift<-12>(b)) &
          BoardBits;
+}
+
+// The number of board cells next to the cell at bit: 3 at a corner.
+constexpr int NeighbourCount(int bit) { return PopCount(Neighbours(One(bit))); }
+
+// splitmix64's finaliser: a good 64-bit mix of a 64-bit value.
+constexpr std::uint64_t Mix(std::uint64_t z) {
+  z += 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }
 
 }  // namespace morvane::engine

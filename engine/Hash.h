@@ -6,14 +6,6 @@
 
 namespace morvane::engine {
 
-// splitmix64's finaliser: a good 64-bit mix of a 64-bit value.
-constexpr std::uint64_t Mix(std::uint64_t z) {
-  z += 0x9E3779B97F4A7C15ull;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 // The key of a position in the transposition table; the pass flag is part
 // of it, since a second pass in a row ends the match.
 inline std::uint64_t HashOf(const Position& p) {

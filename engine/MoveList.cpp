@@ -3,15 +3,6 @@
 namespace morvane::engine {
 namespace {
 
-constexpr int NeighbourCount(int bit) {
-  int n = 0;
-  for (int offset : Offsets) {
-    const int to = bit + offset;
-    n += to >= 0 && to < BitCount && (BoardBits & One(to)) != 0;
-  }
-  return n;
-}
-
 // Cells worth taking early (corners) or late (next to a corner).
 constexpr std::array<int, BitCount> kCellKey = [] {
   std::array<int, BitCount> key{};

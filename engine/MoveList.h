@@ -57,9 +57,11 @@ class MoveList {
   int size() const { return size_; }
   const Move& operator[](int i) const { return moves_[i]; }
 
+  // Corners sooner, their neighbours later: a part of the key, smaller first.
+  static int CellKey(int bit);
+
  private:
   static int Key(const Position& child, int bit);
-  static int CellKey(int bit);
 
 
   std::array<Move, Cells::Count> moves_;

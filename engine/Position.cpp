@@ -4,8 +4,8 @@ namespace morvane::engine {
 
 Position Position::Start() {
   Position p;
-  p.own = One(BitOf(5, 11)) | One(BitOf(7, 11)) | One(BitOf(6, 14));
-  p.other = One(BitOf(6, 10)) | One(BitOf(5, 13)) | One(BitOf(7, 13));
+  for (const CellPos& c : Cells::StartDiscs[0]) p.own |= One(BitOf(c.x, c.y));
+  for (const CellPos& c : Cells::StartDiscs[1]) p.other |= One(BitOf(c.x, c.y));
   return p;
 }
 

@@ -40,6 +40,9 @@ struct Position {
   // The cells of the other player that a placement at bit turns; the
   // neutral stone is never among them.
   Bits flips(int bit) const { return run(bit) & ~NeutralBits; }
+  // The number of cells flips(bit) holds, and whether the run is not empty
+  // (the cell is legal): count + 1 when legal, else 0.
+  int flipCountPlusOne(int bit) const;
 
   // The position after a placement by the player to move at bit, which must
   // be a legal cell; the other player is to move next.
@@ -71,15 +74,15 @@ struct Position {
 
 template <int k>
 inline Bits DirectionMoves(Bits mine, Bits passable, Bits empty) {
-  // Runs of up to 12 passable cells, by doubling; a line holds at most 9.
-  Bits g = passable & Shift<k>(mine);
-  g |= passable & Shift<k>(g);
+  // The cells reached from `mine` over 0 to 9 passable cells, by doubling
+  // (1, 2, 4, then 2 more); a line holds at most 9 passable cells in a row.
+  Bits g = mine | (passable & Shift<k>(mine));
   Bits p = passable & Shift<k>(passable);
   g |= p & Shift<2 * k>(g);
-  p &= Shift<2 * k>(p);
-  g |= p & Shift<4 * k>(g);
-  g |= p & Shift<4 * k>(g);
-  return empty & Shift<k>(g);
+  Bits p4 = p & Shift<2 * k>(p);
+  g |= p4 & Shift<4 * k>(g);
+  g |= p & Shift<2 * k>(g);
+  return empty & Shift<k>(g & passable);
 }
 
 #if defined(__AVX2__)
@@ -99,19 +102,20 @@ inline __m256i ShiftBoth(__m256i x, __m256i up, __m256i upBack, __m256i down, __
 }
 inline __m256i Counts(int low, int high) { return _mm256_setr_epi64x(low, low, high, high); }
 
-// The legal cells of the two directions of a register, by doubling over
-// runs of up to 12 passable cells (a line holds at most 9).
+// The legal cells of the two directions of a register: the cells reached
+// from `mine` over 0 to 9 passable cells by doubling (1, 2, 4, then 2
+// more; a line holds at most 9 passable cells in a row), then one step
+// from a passable cell onto an empty one.
 template <class Shift>
 inline __m256i DirectionPair(__m256i mine, __m256i passable, __m256i empty, Shift sh, Shift sh2,
                              Shift sh4) {
-  __m256i g = _mm256_and_si256(passable, sh(mine));
-  g = _mm256_or_si256(g, _mm256_and_si256(passable, sh(g)));
-  __m256i p = _mm256_and_si256(passable, sh(passable));
+  __m256i g = _mm256_or_si256(mine, _mm256_and_si256(passable, sh(mine)));
+  const __m256i p = _mm256_and_si256(passable, sh(passable));
   g = _mm256_or_si256(g, _mm256_and_si256(p, sh2(g)));
-  p = _mm256_and_si256(p, sh2(p));
-  g = _mm256_or_si256(g, _mm256_and_si256(p, sh4(g)));
-  g = _mm256_or_si256(g, _mm256_and_si256(p, sh4(g)));
-  return _mm256_and_si256(empty, sh(g));
+  const __m256i p4 = _mm256_and_si256(p, sh2(p));
+  g = _mm256_or_si256(g, _mm256_and_si256(p4, sh4(g)));
+  g = _mm256_or_si256(g, _mm256_and_si256(p, sh2(g)));
+  return _mm256_and_si256(empty, sh(_mm256_and_si256(g, passable)));
 }
 
 inline __m256i Both(Bits b) {
@@ -187,6 +191,7 @@ struct LineOf {
   std::uint64_t lo = 0, hi = 0;
   int loCells = 0;
   int place = 0;
+  std::uint64_t neutral = 0;  // the neutral stone's place on the line, if it is on it
 };
 inline constexpr auto kLinesOf = [] {
   std::array<std::array<LineOf, 3>, BitCount> t{};
@@ -200,6 +205,7 @@ inline constexpr auto kLinesOf = [] {
       l.hi = static_cast<std::uint64_t>(line >> 64);
       l.loCells = std::popcount(l.lo);
       l.place = PopCount(line & (One(bit) - 1));
+      if (line & NeutralBits) l.neutral = std::uint64_t{1} << PopCount(line & (NeutralBits - 1));
     }
   }
   return t;
@@ -207,8 +213,9 @@ inline constexpr auto kLinesOf = [] {
 
 // The run of one line: the cells between the placement and the nearest
 // own disc beyond a gap-free stretch of passable cells, either way.
-inline Bits LineRun(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
-                    std::uint64_t passLo, std::uint64_t passHi) {
+// The run of one line as the line's own small number.
+inline std::uint64_t LineRunBits(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
+                                 std::uint64_t passLo, std::uint64_t passHi) {
   const std::uint64_t mine = _pext_u64(mineLo, l.lo) | (_pext_u64(mineHi, l.hi) << l.loCells);
   const std::uint64_t pass = _pext_u64(passLo, l.lo) | (_pext_u64(passHi, l.hi) << l.loCells);
   const int i = l.place;
@@ -223,6 +230,12 @@ inline Bits LineRun(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
     const int j = 63 - std::countl_zero(stops);
     if ((mine >> j) & 1) run |= below & ~((std::uint64_t{2} << j) - 1);
   }
+  return run;
+}
+
+inline Bits LineRun(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
+                    std::uint64_t passLo, std::uint64_t passHi) {
+  const std::uint64_t run = LineRunBits(l, mineLo, mineHi, passLo, passHi);
   return static_cast<Bits>(_pdep_u64(run, l.lo)) |
          (static_cast<Bits>(_pdep_u64(run >> l.loCells, l.hi)) << 64);
 }
@@ -239,7 +252,29 @@ inline Bits Position::run(int bit) const {
          detail::LineRun(lines[1], mineLo, mineHi, passLo, passHi) |
          detail::LineRun(lines[2], mineLo, mineHi, passLo, passHi);
 }
+
+inline int Position::flipCountPlusOne(int bit) const {
+  const Bits passable = other | NeutralBits;
+  const auto mineLo = static_cast<std::uint64_t>(own);
+  const auto mineHi = static_cast<std::uint64_t>(own >> 64);
+  const auto passLo = static_cast<std::uint64_t>(passable);
+  const auto passHi = static_cast<std::uint64_t>(passable >> 64);
+  const auto& lines = detail::kLinesOf[bit];
+  int count = 0;
+  bool legal = false;
+  for (const detail::LineOf& l : lines) {
+    const std::uint64_t r = detail::LineRunBits(l, mineLo, mineHi, passLo, passHi);
+    legal |= r != 0;
+    count += std::popcount(r & ~l.neutral);
+  }
+  return legal ? count + 1 : 0;
+}
 #else
+inline int Position::flipCountPlusOne(int bit) const {
+  const Bits r = run(bit);
+  return r ? PopCount(r & ~NeutralBits) + 1 : 0;
+}
+
 inline Bits Position::run(int bit) const {
   const Bits passable = other | NeutralBits;
   const auto& r = Rays[bit];

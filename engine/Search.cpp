@@ -87,11 +87,8 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
   int first = TranspositionTable::NoMove;
   if (TranspositionTable::Entry e; tabled && table_.find(key, e)) {
     first = e.move;
-    if (e.depth >= depth) {
-      const int v = e.score;
-      if (e.bound == TranspositionTable::Exact) return v;
-      if (e.bound == TranspositionTable::Lower && v >= beta) return v;
-      if (e.bound == TranspositionTable::Upper && v <= alpha) return v;
+    if (e.depth >= depth && TranspositionTable::Settles(e.bound, e.score, alpha, beta)) {
+      return e.score;
     }
   }
   const int alpha0 = alpha;
@@ -132,10 +129,9 @@ int Search::pvs(const Position& p, const RegionStates& states, int depth, int al
     }
   }
   if (budget_.stopped()) return 0;
-  const auto bound = best >= beta     ? TranspositionTable::Lower
-                     : best <= alpha0 ? TranspositionTable::Upper
-                                      : TranspositionTable::Exact;
-  if (tabled) table_.store(key, depth, best, bound, bestBit);
+  if (tabled) {
+    table_.store(key, depth, best, TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
+  }
   return best;
 }
 

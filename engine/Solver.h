@@ -20,8 +20,12 @@ class Solver {
 
  private:
   int search(const Position& p, int alpha, int beta, int empties);
-  int shallow(const Position& p, int alpha, int beta, int empties);
-  int deep(const Position& p, int alpha, int beta, int empties);
+  // parity: the wedges with an odd number of empty cells (bit w, wedge w).
+  int shallow(const Position& p, int alpha, int beta, int empties, unsigned parity);
+  int lastTwo(const Position& p, int alpha, int beta);
+  // moves: the legal cells of p, already known.
+  int searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves);
+  int deep(const Position& p, int alpha, int beta, int empties, Bits moves);
   int afterNoMove(const Position& p, int alpha, int beta, int empties);
 
   TranspositionTable& table_;

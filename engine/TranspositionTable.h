@@ -33,6 +33,17 @@ class TranspositionTable {
     std::uint8_t bound = None;
   };
 
+  // Whether a stored score with its bound settles a search of (alpha,
+  // beta): an exact score, a lower bound at or above beta, or an upper
+  // bound at or below alpha.
+  static bool Settles(int bound, int score, int alpha, int beta) {
+    return bound == Exact || (bound == Lower && score >= beta) || (bound == Upper && score <= alpha);
+  }
+  // What a fail-soft result of a search of (alpha, beta) proves.
+  static Bound BoundOf(int best, int alpha, int beta) {
+    return best >= beta ? Lower : best <= alpha ? Upper : Exact;
+  }
+
   // Rounds bytes down to a power of two buckets; at least one bucket.
   explicit TranspositionTable(std::size_t bytes);
 

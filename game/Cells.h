@@ -27,6 +27,10 @@ inline constexpr int LastColumn = 11;
 inline constexpr int FirstRow = 2;
 inline constexpr int LastRow = 22;
 inline constexpr CellPos Centre{6, 12};
+// The discs of the start position, red's (player 0) then blue's, around
+// the neutral stone on the centre.
+inline constexpr std::array<std::array<CellPos, 3>, 2> StartDiscs = {
+    {{{{5, 11}, {7, 11}, {6, 14}}}, {{{6, 10}, {5, 13}, {7, 13}}}}};
 // The text of a pass in a record and on the wire: the cell (0, 0).
 inline constexpr std::string_view PassText = "@@";
 

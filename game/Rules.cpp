@@ -92,13 +92,9 @@ void SetUpBoard(MatchState& s) {
       if (Cells::IsBoardCell(x, y)) s.Board[x][y] = Cell::Empty;
     }
   }
-  s.Board[6][12] = Cell::Neutral;
-  s.Board[5][11] = Cell::Red;
-  s.Board[7][11] = Cell::Red;
-  s.Board[6][14] = Cell::Red;
-  s.Board[6][10] = Cell::Blue;
-  s.Board[5][13] = Cell::Blue;
-  s.Board[7][13] = Cell::Blue;
+  s.Board[Cells::Centre.x][Cells::Centre.y] = Cell::Neutral;
+  for (const CellPos& c : Cells::StartDiscs[0]) s.Board[c.x][c.y] = Cell::Red;
+  for (const CellPos& c : Cells::StartDiscs[1]) s.Board[c.x][c.y] = Cell::Blue;
 }
 
 void StartBoard(MatchState& s, BoardView& view) {

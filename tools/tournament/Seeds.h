@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/Bits.h"
+
 namespace morvane::tournament {
 
-// SplitMix64's finaliser: spreads nearby numbers over the whole range.
-constexpr std::uint64_t Mix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
+using engine::Mix;
 
 // The seed of game number game of the pairing named pairing: the same game
 // whatever else the run plays and on whichever thread.
