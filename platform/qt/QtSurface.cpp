@@ -232,9 +232,11 @@ void QtSurface::outlineRect(int x1, int y1, int x2, int y2, Color c) {
   });
 }
 
-void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
-                     RasterOp op) {
-  // Clip the block to both pictures, moving both corners together.
+namespace {
+
+// Clips a w x h block copied from (sx, sy) of a source to (dx, dy) to both
+// pictures, moving both corners together; false when nothing is left.
+bool clipBlock(int& dx, int& dy, int& w, int& h, int& sx, int& sy, QSize into, QSize from) {
   if (dx < 0) {
     sx -= dx;
     w += dx;
@@ -255,10 +257,49 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
     h += sy;
     sy = 0;
   }
-  w = std::min({w, width() - dx, src.width() - sx});
-  h = std::min({h, height() - dy, src.height() - sy});
-  if (w <= 0 || h <= 0) return;
+  w = std::min({w, into.width() - dx, from.width() - sx});
+  h = std::min({h, into.height() - dy, from.height() - sy});
+  return w > 0 && h > 0;
+}
 
+// Combines n pixels of s into d; returns the first and last that changed,
+// or -1 for both.
+std::pair<int, int> combineRow(RasterOp op, const std::uint32_t* s, std::uint32_t* d, int n) {
+  int first = -1;
+  int last = -1;
+  switch (op) {
+    case RasterOp::Copy: {
+      // RGB32 pixels always carry an opaque alpha byte.
+      if (std::memcmp(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) == 0) break;
+      first = 0;
+      while (s[first] == d[first]) ++first;
+      last = n - 1;
+      while (s[last] == d[last]) --last;
+      std::memcpy(d + first, s + first,
+                  static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
+      break;
+    }
+    case RasterOp::And:
+    case RasterOp::Xor:
+      for (int x = 0; x < n; ++x) {
+        const std::uint32_t v = (op == RasterOp::And ? (d[x] & s[x]) : (d[x] ^ s[x])) | kOpaque;
+        if (v == d[x]) continue;
+        if (first < 0) first = x;
+        last = x;
+        d[x] = v;
+      }
+      break;
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+                     RasterOp op) {
+  if (!clipBlock(dx, dy, w, h, sx, sy, QSize(width(), height()), QSize(src.width(), src.height()))) {
+    return;
+  }
   // The source block as it was before any of it is overwritten.
   const auto* qsrc = dynamic_cast<const QtSurface*>(&src);
   const int f = detailFactor_;
@@ -276,75 +317,55 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
       detailSource = &madeDetail;
     }
   }
-  QImage block;
-  if (qsrc != nullptr && qsrc != this) {
-    block = qsrc->image_;
-  } else if (qsrc == this) {
-    block = image_.copy(sx, sy, w, h);
-    sx = 0;
-    sy = 0;
-  } else {
-    block = QImage(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-      auto* line = reinterpret_cast<std::uint32_t*>(block.scanLine(y));
-      for (int x = 0; x < w; ++x) line[x] = toArgb(src.pixel(sx + x, sy + y));
-    }
-    sx = 0;
-    sy = 0;
-  }
+  QPoint blockAt(sx, sy);
+  const QImage block = sourceBlock(qsrc, src, blockAt, w, h);
 
-  // Combines n pixels; returns the first and last that changed, or -1.
-  const auto combine = [op](const std::uint32_t* s, std::uint32_t* d, int n) -> std::pair<int, int> {
-    int first = -1;
-    int last = -1;
-    switch (op) {
-      case RasterOp::Copy: {
-        // RGB32 pixels always carry an opaque alpha byte.
-        if (std::memcmp(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) == 0) break;
-        first = 0;
-        while (s[first] == d[first]) ++first;
-        last = n - 1;
-        while (s[last] == d[last]) --last;
-        std::memcpy(d + first, s + first,
-                    static_cast<std::size_t>(last - first + 1) * sizeof(std::uint32_t));
-        break;
-      }
-      case RasterOp::And:
-      case RasterOp::Xor:
-        for (int x = 0; x < n; ++x) {
-          const std::uint32_t v = (op == RasterOp::And ? (d[x] & s[x]) : (d[x] ^ s[x])) | kOpaque;
-          if (v == d[x]) continue;
-          if (first < 0) first = x;
-          last = x;
-          d[x] = v;
-        }
-        break;
-    }
-    return {first, last};
-  };
   drawnOver(QRect(dx, dy, w, h));
   const auto combineClientPixels = [&] {
     for (int y = 0; y < h; ++y) {
-      combine(reinterpret_cast<const std::uint32_t*>(block.constScanLine(sy + y)) + sx,
-              reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx, w);
+      combineRow(op,
+                 reinterpret_cast<const std::uint32_t*>(block.constScanLine(blockAt.y() + y)) +
+                     blockAt.x(),
+                 reinterpret_cast<std::uint32_t*>(image_.scanLine(dy + y)) + dx, w);
     }
   };
   if (f == 0) {
     watched(QRect(dx, dy, w, h), combineClientPixels);
     return;
   }
-  // With a detail, what changed in it (what is shown) is found while it is
-  // written, without a copy of it first.
   combineClientPixels();
+  blitDetail(QRect(dx, dy, w, h), *detailSource, detailAt, op);
+}
+
+QImage QtSurface::sourceBlock(const QtSurface* qsrc, const Surface& src, QPoint& at, int w,
+                              int h) const {
+  if (qsrc != nullptr && qsrc != this) return qsrc->image_;
+  const QPoint from = at;
+  at = QPoint(0, 0);
+  if (qsrc == this) return image_.copy(from.x(), from.y(), w, h);
+  QImage block(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(block.scanLine(y));
+    for (int x = 0; x < w; ++x) line[x] = toArgb(src.pixel(from.x() + x, from.y() + y));
+  }
+  return block;
+}
+
+void QtSurface::blitDetail(QRect area, const QImage& source, QPoint sourceAt, RasterOp op) {
+  // What changed in the detail (what is shown) is found while it is
+  // written, without a copy of it first.
+  const int f = detailFactor_;
   int top = -1;
   int bottom = -1;
-  int left = w * f;
+  int left = area.width() * f;
   int right = -1;
-  for (int y = 0; y < h * f; ++y) {
-    const auto [first, last] = combine(
-        reinterpret_cast<const std::uint32_t*>(detailSource->constScanLine(detailAt.y() + y)) +
-            detailAt.x(),
-        reinterpret_cast<std::uint32_t*>(detail_.scanLine(dy * f + y)) + dx * f, w * f);
+  for (int y = 0; y < area.height() * f; ++y) {
+    const auto [first, last] = combineRow(
+        op,
+        reinterpret_cast<const std::uint32_t*>(source.constScanLine(sourceAt.y() + y)) +
+            sourceAt.x(),
+        reinterpret_cast<std::uint32_t*>(detail_.scanLine(area.y() * f + y)) + area.x() * f,
+        area.width() * f);
     if (first < 0) continue;
     if (top < 0) top = y;
     bottom = y;
@@ -352,7 +373,8 @@ void QtSurface::blit(int dx, int dy, int w, int h, const Surface& src, int sx, i
     right = std::max(right, last);
   }
   if (onChange_ && top >= 0) {
-    onChange_(QRect(QPoint(dx + left / f, dy + top / f), QPoint(dx + right / f, dy + bottom / f)));
+    onChange_(QRect(QPoint(area.x() + left / f, area.y() + top / f),
+                    QPoint(area.x() + right / f, area.y() + bottom / f)));
   }
 }
 

@@ -102,6 +102,13 @@ class QtSurface : public Surface {
   const QFont& font() const;
   // The detailed copy of src's w x h block at (sx, sy) in client pixels.
   QImage detailBlock(const QtSurface* src, const Surface& any, int sx, int sy, int w, int h) const;
+  // The client pixels of the w x h block of src at `at`, as they are before
+  // the copy writes any: another picture's own image, read in place, or a
+  // block made for it (at then becomes its corner, 0, 0).
+  QImage sourceBlock(const QtSurface* qsrc, const Surface& src, QPoint& at, int w, int h) const;
+  // Combines the block of source at sourceAt into the detail over area (in
+  // client pixels) and reports what it changed.
+  void blitDetail(QRect area, const QImage& source, QPoint sourceAt, RasterOp op);
 
   // Forgets the last text's place when an operation draws over it.
   void drawnOver(const QRect& area);
