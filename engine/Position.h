@@ -211,13 +211,27 @@ inline constexpr auto kLinesOf = [] {
   return t;
 }();
 
+// The mover's discs and the cells its run may pass over (the other's discs
+// and the neutral stone), each as the two 64-bit words of the layout.
+struct RunWords {
+  std::uint64_t mineLo;
+  std::uint64_t mineHi;
+  std::uint64_t passLo;
+  std::uint64_t passHi;
+};
+
+inline RunWords RunWordsOf(Bits own, Bits other) {
+  const Bits passable = other | NeutralBits;
+  return {static_cast<std::uint64_t>(own), static_cast<std::uint64_t>(own >> 64),
+          static_cast<std::uint64_t>(passable), static_cast<std::uint64_t>(passable >> 64)};
+}
+
 // The run of one line: the cells between the placement and the nearest
-// own disc beyond a gap-free stretch of passable cells, either way.
-// The run of one line as the line's own small number.
-inline std::uint64_t LineRunBits(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
-                                 std::uint64_t passLo, std::uint64_t passHi) {
-  const std::uint64_t mine = _pext_u64(mineLo, l.lo) | (_pext_u64(mineHi, l.hi) << l.loCells);
-  const std::uint64_t pass = _pext_u64(passLo, l.lo) | (_pext_u64(passHi, l.hi) << l.loCells);
+// own disc beyond a gap-free stretch of passable cells, either way, as the
+// line's own small number.
+inline std::uint64_t LineRunBits(const LineOf& l, const RunWords& w) {
+  const std::uint64_t mine = _pext_u64(w.mineLo, l.lo) | (_pext_u64(w.mineHi, l.hi) << l.loCells);
+  const std::uint64_t pass = _pext_u64(w.passLo, l.lo) | (_pext_u64(w.passHi, l.hi) << l.loCells);
   const int i = l.place;
   // Upwards: the passable cells right above i, and the cell after them.
   const std::uint64_t above = pass >> (i + 1);
@@ -233,37 +247,26 @@ inline std::uint64_t LineRunBits(const LineOf& l, std::uint64_t mineLo, std::uin
   return run;
 }
 
-inline Bits LineRun(const LineOf& l, std::uint64_t mineLo, std::uint64_t mineHi,
-                    std::uint64_t passLo, std::uint64_t passHi) {
-  const std::uint64_t run = LineRunBits(l, mineLo, mineHi, passLo, passHi);
+inline Bits LineRun(const LineOf& l, const RunWords& w) {
+  const std::uint64_t run = LineRunBits(l, w);
   return static_cast<Bits>(_pdep_u64(run, l.lo)) |
          (static_cast<Bits>(_pdep_u64(run >> l.loCells, l.hi)) << 64);
 }
 }  // namespace detail
 
 inline Bits Position::run(int bit) const {
-  const Bits passable = other | NeutralBits;
-  const auto mineLo = static_cast<std::uint64_t>(own);
-  const auto mineHi = static_cast<std::uint64_t>(own >> 64);
-  const auto passLo = static_cast<std::uint64_t>(passable);
-  const auto passHi = static_cast<std::uint64_t>(passable >> 64);
+  const detail::RunWords w = detail::RunWordsOf(own, other);
   const auto& lines = detail::kLinesOf[bit];
-  return detail::LineRun(lines[0], mineLo, mineHi, passLo, passHi) |
-         detail::LineRun(lines[1], mineLo, mineHi, passLo, passHi) |
-         detail::LineRun(lines[2], mineLo, mineHi, passLo, passHi);
+  return detail::LineRun(lines[0], w) | detail::LineRun(lines[1], w) | detail::LineRun(lines[2], w);
 }
 
 inline int Position::flipCountPlusOne(int bit) const {
-  const Bits passable = other | NeutralBits;
-  const auto mineLo = static_cast<std::uint64_t>(own);
-  const auto mineHi = static_cast<std::uint64_t>(own >> 64);
-  const auto passLo = static_cast<std::uint64_t>(passable);
-  const auto passHi = static_cast<std::uint64_t>(passable >> 64);
+  const detail::RunWords w = detail::RunWordsOf(own, other);
   const auto& lines = detail::kLinesOf[bit];
   int count = 0;
   bool legal = false;
   for (const detail::LineOf& l : lines) {
-    const std::uint64_t r = detail::LineRunBits(l, mineLo, mineHi, passLo, passHi);
+    const std::uint64_t r = detail::LineRunBits(l, w);
     legal |= r != 0;
     count += std::popcount(r & ~l.neutral);
   }

@@ -21,6 +21,8 @@ inline constexpr ClientRect ClientArea{0, 0, 384, 264};
 // panels and the menu are drawn (the title picture stands centred instead);
 // picBack and picAction are its size.
 inline constexpr ClientRect PlayArea{0, 0, 240, 184};
+// picChara, the sprite sheet, is this size.
+inline constexpr ClientRect SpriteSheet{0, 0, 620, 72};
 
 // lblState 0..7: red name, clock, count; blue name, clock, count; play time,
 // start date.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/WindowLayout.h"
+
 namespace morvane {
 
 // The layout of the 620 x 72 sprite sheet. Every copy addresses the sheet by
 // these coordinates.
 namespace Sprites {
-inline constexpr int SheetWidth = 620;
-inline constexpr int SheetHeight = 72;
+inline constexpr int SheetWidth = WindowLayout::SpriteSheet.width;
+inline constexpr int SheetHeight = WindowLayout::SpriteSheet.height;
 
 // Disc, stone and mask frame f = 0..18, 20 x 24 each.
 inline constexpr int FrameCount = 19;

@@ -30,13 +30,15 @@ FakeDesk::FakeDesk(FakeLoop& loop, Socket& socket, std::string folder, std::stri
       screen_(WindowLayout::ClientArea.width, WindowLayout::ClientArea.height, BackColor),
       picBack_(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor),
       picAction_(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor),
-      picChara_(620, 72, 0) {
+      picChara_(WindowLayout::SpriteSheet.width, WindowLayout::SpriteSheet.height, 0) {
+  constexpr int sheetWidth = WindowLayout::SpriteSheet.width;
+  constexpr int sheetHeight = WindowLayout::SpriteSheet.height;
   if (pictures == Pictures::Drawn) sheetLoaded_ = picChara_.load(sheetPath(assetsDir));
-  if (!sheetLoaded_ || picChara_.width() != 620 || picChara_.height() != 72) {
+  if (!sheetLoaded_ || picChara_.width() != sheetWidth || picChara_.height() != sheetHeight) {
     // A missing or odd-sized sheet reads as black, so that every region
     // the screens copy exists.
-    QtSurface blank(620, 72, 0);
-    if (sheetLoaded_) blank.blit(0, 0, 620, 72, picChara_, 0, 0, RasterOp::Copy);
+    QtSurface blank(sheetWidth, sheetHeight, 0);
+    if (sheetLoaded_) blank.blit(0, 0, sheetWidth, sheetHeight, picChara_, 0, 0, RasterOp::Copy);
     picChara_ = std::move(blank);
   }
 

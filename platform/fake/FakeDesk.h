@@ -123,7 +123,7 @@ class FakeDesk {
   NullSurface nullScreen_{WindowLayout::ClientArea.width, WindowLayout::ClientArea.height};
   NullSurface nullBack_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
   NullSurface nullAction_{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
-  NullSurface nullChara_{620, 72};
+  NullSurface nullChara_{WindowLayout::SpriteSheet.width, WindowLayout::SpriteSheet.height};
 
   std::array<FakeLabel, 8> lblState_;
   std::array<FakeLabel, 5> lblChatText_;

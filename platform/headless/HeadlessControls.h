@@ -28,7 +28,7 @@ struct HeadlessControls {
   NullSurface screen{WindowLayout::ClientArea.width, WindowLayout::ClientArea.height};
   NullSurface picBack{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
   NullSurface picAction{WindowLayout::PlayArea.width, WindowLayout::PlayArea.height};
-  NullSurface picChara{620, 72};
+  NullSurface picChara{WindowLayout::SpriteSheet.width, WindowLayout::SpriteSheet.height};
 
   std::array<MemoryLabel, 8> lblState;
   std::array<MemoryLabel, 5> lblChatText;

@@ -9,8 +9,8 @@ constexpr int kClientWidth = WindowLayout::ClientArea.width;
 constexpr int kClientHeight = WindowLayout::ClientArea.height;
 constexpr int kPlayWidth = WindowLayout::PlayArea.width;
 constexpr int kPlayHeight = WindowLayout::PlayArea.height;
-constexpr int kSheetWidth = 620;
-constexpr int kSheetHeight = 72;
+constexpr int kSheetWidth = WindowLayout::SpriteSheet.width;
+constexpr int kSheetHeight = WindowLayout::SpriteSheet.height;
 }  // namespace
 
 QtDesk::QtDesk(const QtAssets& assets)
