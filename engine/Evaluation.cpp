@@ -245,15 +245,16 @@ int EvaluateNext(const RegionStates& states, int bit, Bits turned, const Positio
 }
 
 int Evaluate(const Position& p, const EvalWeights& w) {
-  const int empties = p.emptyCount();
-  const int phase = PhaseOf(empties);
-  const std::int8_t* table = w.states[phase];
-  int sum = 0;
+  const int phase = PhaseOf(p.emptyCount());
+  alignas(32) std::uint16_t lanes[StateLanes];
+  for (int k = RegionCount; k < StateLanes; ++k) lanes[k] = 0;
   for (int k = 0; k < RegionCount; ++k) {
-    sum += w.scales[phase][Regions[k].cls] *
-           table[kOffsets[k] + TernaryOf(kGathering[k], p.own) + 2 * TernaryOf(kGathering[k], p.other)];
+    lanes[k] = static_cast<std::uint16_t>(TernaryOf(kGathering[k], p.own) +
+                                          2 * TernaryOf(kGathering[k], p.other));
   }
-  return sum + ScalarSum(p, w, phase);
+  Lanes r[kRegisters];
+  __builtin_memcpy(r, lanes, sizeof r);
+  return StateSum(r, w.states[phase], w.scales[phase]) + ScalarSum(p, w, phase);
 }
 
 int EvaluateSlowly(const Position& p, const EvalWeights& w) {
