@@ -90,8 +90,11 @@ inline constexpr std::int16_t Client = 2;
 inline constexpr std::int16_t Review = 3;
 }  // namespace Role
 
-// The player (0 red, 1 blue) this side plays in role selected, Server or
-// Client: the server is red.
+// The two players, as Turn, Discs and the status labels number them.
+inline constexpr int RedPlayer = 0;
+inline constexpr int BluePlayer = 1;
+// The player (RedPlayer, BluePlayer) this side plays in role selected,
+// Server or Client: the server is red.
 constexpr int OwnPlayer(int selected) { return selected - 1; }
 // The player the peer plays then.
 constexpr int PeerPlayer(int selected) { return 2 - selected; }

@@ -224,9 +224,9 @@ std::string ResultText(const MatchState& s) {
   const int me = s.Selected == Role::Client ? 1 : 0;
   const int mine = s.Discs[me];
   const int theirs = s.Discs[1 - me];
-  if (mine > theirs) return "You Win";
-  if (mine == theirs) return "Draw";
-  return "You Lose";
+  if (mine > theirs) return ResultTexts[0];
+  if (mine == theirs) return ResultTexts[1];
+  return ResultTexts[2];
 }
 
 void ReviewStep(MatchState& s, BoardView& view) {
