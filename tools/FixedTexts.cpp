@@ -50,7 +50,8 @@ void addPanels(const Texts& texts, std::vector<FixedText>& out) {
   // ends where the box starts.
   constexpr ScreenText Line = ScreenTexts::PanelLine;
   constexpr ClientRect TextBox = WindowLayout::txtInput;
-  constexpr int TextBoxLine = (TextBox.y + TextBox.height / 2 - Line.y) / ScreenTexts::PanelLineStep;
+  constexpr int TextBoxLine =
+      (TextBox.y + TextBox.height / 2 - Line.y) / ScreenTexts::PanelLineStep;
   constexpr ClientRect BoxLabel{Line.box.x, Line.box.y, TextBox.x - Line.box.x, Line.box.height};
   // The failed connection's panel once with each reason it can tell.
   std::vector<std::pair<int, int>> panels;
@@ -128,8 +129,7 @@ std::vector<FixedText> FixedTexts(const Texts& texts) {
                                  " " + clockOf(d) + ")"));
   }
   for (int count = 0; count <= 90; ++count) {
-    out.push_back(
-        stateLabel("lblState 2, 5", StateLabel::Count(RedPlayer), std::to_string(count)));
+    out.push_back(stateLabel("lblState 2, 5", StateLabel::Count(RedPlayer), std::to_string(count)));
   }
 
   FixedText version{"about version", QtAboutBox::VersionLine().toStdString(),

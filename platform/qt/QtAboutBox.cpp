@@ -74,8 +74,7 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   versionFont.setBold(true);
   addLabel(this, toQRect(VersionBox), VersionLine(), versionFont);
   addPicture(this, QPoint(8, 24), icon);
-  addLabel(this, toQRect(TitleBox), QString::fromLatin1(Title),
-           QtSurface::windowFont(TitlePoints));
+  addLabel(this, toQRect(TitleBox), QString::fromLatin1(Title), QtSurface::windowFont(TitlePoints));
   addLine(this, QRect(4, 75, 281, 1), QPalette::Shadow);
   addLine(this, QRect(4, 76, 281, 2), QPalette::Light);
   addPicture(this, QPoint(8, 80), smallLogo);
