@@ -7,6 +7,7 @@
 
 #include "game/Cells.h"
 #include "platform/Color.h"
+#include "platform/Random.h"
 
 namespace morvane {
 
@@ -100,6 +101,9 @@ constexpr int OwnPlayer(int selected) { return selected - 1; }
 constexpr int PeerPlayer(int selected) { return 2 - selected; }
 // The opponent of player p.
 constexpr int OtherPlayer(int p) { return 1 - p; }
+// The starter of a match drawn by random's coin: blue when it comes up
+// non-zero.
+inline int DrawStarter(Random& random) { return random.coin() != 0 ? BluePlayer : RedPlayer; }
 
 // MatchState::HoverX while the pointer is over no legal cell, and
 // HoverButton while it is over no button.

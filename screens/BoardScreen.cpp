@@ -113,7 +113,7 @@ void BoardScreen::DrawPosition() {
                         imageY, Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
                         Sprites::FrameHeight);
   }
-  setDiscCounts(s_.Discs[0], s_.Discs[1]);
+  setDiscCounts(s_.Discs[RedPlayer], s_.Discs[BluePlayer]);
   p_.screen->blit(0, 0, AreaWidth, AreaHeight, back, 0, 0, RasterOp::Copy);
 }
 
@@ -136,8 +136,8 @@ void BoardScreen::MarkCell(int x, int y, int p) {
 }
 
 void BoardScreen::setDiscCounts(int red, int blue) {
-  p_.lblState[StateLabel::Count(0)]->setCaption(std::to_string(red));
-  p_.lblState[StateLabel::Count(1)]->setCaption(std::to_string(blue));
+  p_.lblState[StateLabel::Count(RedPlayer)]->setCaption(std::to_string(red));
+  p_.lblState[StateLabel::Count(BluePlayer)]->setCaption(std::to_string(blue));
 }
 
 void BoardScreen::setUpReview() {
@@ -155,8 +155,8 @@ void BoardScreen::showBox(const ClientRect& box) {
 }
 
 void BoardScreen::setUpMatch() {
-  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
-  p_.lblState[StateLabel::Clock(1)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Clock(RedPlayer)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Clock(BluePlayer)]->setCaption(" 0:00:00");
   p_.lblState[StateLabel::PlayTime]->setCaption("Play Time :  0:00:00");
   std::string started = "(";
   started.append(p_.calendar->dateText()).append(" ").append(p_.calendar->timeText()).append(")");
@@ -241,8 +241,7 @@ void BoardScreen::showGameSet(const std::string& result) {
     for (int dx = i - Result.halo; dx <= Result.halo - i; ++dx) {
       for (int dy = i - Result.halo; dy <= Result.halo - i; ++dy) {
         if (headingRing >= 0) drawing_.Print(Heading, (headingRing + 1) * 0x505050, dx, dy);
-        drawing_.Print(Result, i * 0x181818 + s_.Selected * PlayerShade - 0x26E77A, result, dx,
-                       dy);
+        drawing_.Print(Result, i * 0x181818 + s_.Selected * PlayerShade - 0x26E77A, result, dx, dy);
       }
     }
   }
