@@ -13,12 +13,13 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
 asm(".section .rodata\n"
     ".balign 64\n"
+    ".globl morvane_eval_weights_begin\n"
+    ".hidden morvane_eval_weights_begin\n"
     "morvane_eval_weights_begin:\n"
     ".incbin \"" MORVANE_EVAL_WEIGHTS "\"\n"
     "morvane_eval_weights_end:\n"
     ".previous\n");
 
-extern "C" const unsigned char morvane_eval_weights_begin[];
 extern "C" const unsigned char morvane_eval_weights_end[];
 
 namespace morvane::engine {
@@ -26,10 +27,6 @@ namespace morvane::engine {
 std::span<const unsigned char> EvalWeightsBytes() {
   return {morvane_eval_weights_begin,
           static_cast<std::size_t>(morvane_eval_weights_end - morvane_eval_weights_begin)};
-}
-
-const EvalWeights& Weights() {
-  return *reinterpret_cast<const EvalWeights*>(morvane_eval_weights_begin);
 }
 
 }  // namespace morvane::engine

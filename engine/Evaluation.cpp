@@ -124,16 +124,24 @@ constexpr auto kOffsets = [] {
   return o;
 }();
 
-// The sum of the phase's weights of the states in r. (AVX2 gathers of
-// eight weights at a time were no faster: either way the reads wait on the
-// caches.)
+// The sum of the phase's weights of the states in r. The row goes to
+// memory and each state comes back with one 16-bit load, which the table
+// read takes with its class's offset as a constant displacement: three
+// instructions a region. Taking the lanes out of the registers one by one
+// (two instructions each, and an add and a sign extension for the index)
+// cost a leaf about a quarter more. (AVX2 gathers of eight weights at a time
+// were no faster.)
 inline int StateSum(const Lanes (&r)[kRegisters], const std::int16_t* table) {
-  std::uint16_t lanes[StateLanes];
+  alignas(32) std::uint16_t lanes[StateLanes];
   static_assert(sizeof lanes == sizeof r);
   __builtin_memcpy(lanes, r, sizeof lanes);
+  // Keeps the compiler from reading the lanes out of the registers.
+  asm("" : "+m"(lanes));
   int total = 0;
 #pragma GCC unroll 64
-  for (int k = 0; k < RegionCount; ++k) total += table[kOffsets[k] + lanes[k]];
+  for (int k = 0; k < RegionCount; ++k) {
+    total += table[static_cast<std::size_t>(kOffsets[k]) + std::size_t{lanes[k]}];
+  }
   return total;
 }
 

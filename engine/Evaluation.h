@@ -63,8 +63,12 @@ struct RegionStates {
   bool operator==(const RegionStates&) const = default;
 };
 
-// The committed weights (engine/EvalWeights.cpp).
-const EvalWeights& Weights();
+// The committed weights, linked in by engine/EvalWeights.cpp; inline, so
+// that a leaf's evaluation makes no call for them.
+extern "C" const unsigned char morvane_eval_weights_begin[];
+inline const EvalWeights& Weights() {
+  return *reinterpret_cast<const EvalWeights*>(morvane_eval_weights_begin);
+}
 
 // The scalar features of a position, for the player to move.
 std::array<int, Scalars::Count> ScalarsOf(const Position& p);
