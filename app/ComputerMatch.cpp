@@ -267,7 +267,7 @@ void ComputerMatch::Accept() {
     return;
   }
   const bool resuming = !resume_.empty();
-  int first = p_.random->coin() != 0 ? 1 : 0;
+  int first = DrawStarter(*p_.random);
   if (starter_ == SettingsStore::Starter::Me) first = person();
   if (starter_ == SettingsStore::Starter::Computer) first = OtherPlayer(person());
   // The opponent plays on from the record: the record's starter.
@@ -311,7 +311,7 @@ bool ComputerMatch::CanTakeBack() const {
   const bool inMatch =
       s_.DlgState == Dlg::Playing && (s_.Mode == Mode::Board || s_.Mode == Mode::Busy);
   // After an end on the board (or a resignation): its questions.
-  const bool afterEnd = s_.Mode == Mode::Dialog && s_.Discs[0] != Discs::Disconnected &&
+  const bool afterEnd = s_.Mode == Mode::Dialog && s_.Discs[RedPlayer] != Discs::Disconnected &&
                         (s_.DlgState == Dlg::GameSet || s_.DlgState == Dlg::AskKeep ||
                          s_.DlgState == Dlg::AskSaveChat || s_.DlgState == Dlg::AskRematch);
   return (inMatch || afterEnd) && !TakeBack::Cut(s_.GameRecord, person()).empty();

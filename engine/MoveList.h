@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Position.h"
+#include "engine/TurnedDiscs.h"
 
 namespace morvane::engine {
 
@@ -20,10 +21,11 @@ class MoveList {
   // Without byMobility, the order after the table's move is by cell alone.
   // Cells of `sooner` go a little earlier.
   MoveList(const Position& p, Bits moves, int first, bool byMobility = true, Bits sooner = 0) {
+    const TurnedDiscs turned(p);
     ForEachBit(moves, [&](int bit) {
       Move& m = moves_[size_++];
       m.bit = bit;
-      m.child = p.play(bit);
+      m.child = p.played(bit, turned(bit));
       m.key = bit == first ? -(1 << 20) : byMobility ? Key(m.child, bit) : CellKey(bit);
       if (sooner & One(bit)) m.key -= 12;
     });

@@ -1,5 +1,7 @@
 #include "engine/Perft.h"
 
+#include "engine/TurnedDiscs.h"
+
 namespace morvane::engine {
 
 std::uint64_t Perft(const Position& p, int depth) {
@@ -8,8 +10,21 @@ std::uint64_t Perft(const Position& p, int depth) {
   if (!moves) return Perft(p.pass(), depth - 1);
   // The last ply in bulk: every child is one leaf, ended or not.
   if (depth == 1) return static_cast<std::uint64_t>(PopCount(moves));
+  const TurnedDiscs turned(p);
   std::uint64_t n = 0;
-  ForEachBit(moves, [&](int bit) { n += Perft(p.play(bit), depth - 1); });
+  if (depth == 2) {
+    // A child after a placement that has ended (a full board or a side
+    // without discs) has no legal cell, and a child without a legal cell
+    // has its one leaf, the pass or the end: its leaves are its legal
+    // cells, or 1 when it has none.
+    ForEachBit(moves, [&](int bit) {
+      const Bits t = turned(bit);
+      const int cells = PopCount(Position::MovesOf(p.other & ~t, p.own | t | One(bit)));
+      n += static_cast<std::uint64_t>(cells + (cells == 0));
+    });
+    return n;
+  }
+  ForEachBit(moves, [&](int bit) { n += Perft(p.played(bit, turned(bit)), depth - 1); });
   return n;
 }
 

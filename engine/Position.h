@@ -6,6 +6,7 @@
 #include <immintrin.h>
 #endif
 
+#include "engine/BitLanes.h"
 #include "engine/Bits.h"
 #include "game/MatchState.h"
 
@@ -87,69 +88,38 @@ inline Bits DirectionMoves(Bits mine, Bits passable, Bits empty) {
 
 #if defined(__AVX2__)
 namespace detail {
-// Each 128-bit half of a 256-bit register holds one board; the shifts move
-// each half as one 128-bit number, by the count of its own 64-bit words.
-inline __m256i ShiftUp(__m256i x, __m256i k, __m256i back) {
-  return _mm256_or_si256(_mm256_sllv_epi64(x, k), _mm256_srlv_epi64(_mm256_slli_si256(x, 8), back));
-}
-inline __m256i ShiftDown(__m256i x, __m256i k, __m256i back) {
-  return _mm256_or_si256(_mm256_srlv_epi64(x, k), _mm256_sllv_epi64(_mm256_srli_si256(x, 8), back));
-}
-// Up in the low half, down in the high half: each shift is 0 where its
-// count is 64.
-inline __m256i ShiftBoth(__m256i x, __m256i up, __m256i upBack, __m256i down, __m256i downBack) {
-  return _mm256_or_si256(ShiftUp(x, up, upBack), ShiftDown(x, down, downBack));
-}
-inline __m256i Counts(int low, int high) { return _mm256_setr_epi64x(low, low, high, high); }
-
-// The legal cells of the two directions of a register: the cells reached
-// from `mine` over 0 to 9 passable cells by doubling (1, 2, 4, then 2
-// more; a line holds at most 9 passable cells in a row), then one step
-// from a passable cell onto an empty one.
-template <class Shift>
-inline __m256i DirectionPair(__m256i mine, __m256i passable, __m256i empty, Shift sh, Shift sh2,
-                             Shift sh4) {
-  __m256i g = _mm256_or_si256(mine, _mm256_and_si256(passable, sh(mine)));
-  const __m256i p = _mm256_and_si256(passable, sh(passable));
-  g = _mm256_or_si256(g, _mm256_and_si256(p, sh2(g)));
-  const __m256i p4 = _mm256_and_si256(p, sh2(p));
-  g = _mm256_or_si256(g, _mm256_and_si256(p4, sh4(g)));
-  g = _mm256_or_si256(g, _mm256_and_si256(p, sh2(g)));
-  return _mm256_and_si256(empty, sh(_mm256_and_si256(g, passable)));
-}
-
-inline __m256i Both(Bits b) {
-  return _mm256_broadcastsi128_si256(
-      _mm_set_epi64x(static_cast<long long>(b >> 64), static_cast<long long>(b)));
+// The legal cells of four directions, one in each lane: the cells reached
+// from `mine` over 0 to 9 passable cells by doubling (1, 2, 4, then 2 more;
+// a line holds at most 9 passable cells in a row), then one step from a
+// passable cell onto an empty one.
+template <class Step, class Step2, class Step4>
+inline BitLanes LaneMoves(BitLanes mine, BitLanes passable, BitLanes empty, Step step,
+                          Step2 step2, Step4 step4) {
+  BitLanes g = mine | (passable & step(mine));
+  const BitLanes p = passable & step(passable);
+  g = g | (p & step2(g));
+  const BitLanes p4 = p & step2(p);
+  g = g | (p4 & step4(g));
+  g = g | (p & step2(g));
+  return empty & step(g & passable);
 }
 }  // namespace detail
 
+// The rising directions +1, +11, +12 in one register, the falling ones in
+// another; the fourth lane of each repeats the first.
 inline Bits Position::MovesOf(Bits mine, Bits theirs) {
-  using namespace detail;
-  const __m256i m = Both(mine);
-  const __m256i pass = Both(theirs | NeutralBits);
-  const __m256i e = Both(DiscCells & ~(mine | theirs));
-  const auto up = [](int a, int b) {
-    const __m256i k = Counts(a, b), back = Counts(64 - a, 64 - b);
-    return [k, back](__m256i x) { return ShiftUp(x, k, back); };
-  };
-  const auto down = [](int a, int b) {
-    const __m256i k = Counts(a, b), back = Counts(64 - a, 64 - b);
-    return [k, back](__m256i x) { return ShiftDown(x, k, back); };
-  };
-  // +12 in the low half, -12 in the high half.
-  const auto both = [](int k) {
-    const __m256i upK = Counts(k, 64), upBack = Counts(64 - k, 64);
-    const __m256i downK = Counts(64, k), downBack = Counts(64, 64 - k);
-    return [=](__m256i x) { return ShiftBoth(x, upK, upBack, downK, downBack); };
-  };
-  const __m256i a = DirectionPair(m, pass, e, up(1, 11), up(2, 22), up(4, 44));
-  const __m256i b = DirectionPair(m, pass, e, down(1, 11), down(2, 22), down(4, 44));
-  const __m256i c = DirectionPair(m, pass, e, both(12), both(24), both(48));
-  const __m256i all = _mm256_or_si256(_mm256_or_si256(a, b), c);
-  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
-  return static_cast<Bits>(static_cast<std::uint64_t>(_mm_cvtsi128_si64(half))) |
-         static_cast<Bits>(static_cast<std::uint64_t>(_mm_extract_epi64(half, 1))) << 64;
+  const BitLanes m = BitLanes::All(mine);
+  const BitLanes pass = BitLanes::All(theirs | NeutralBits);
+  const BitLanes e = BitLanes::All(DiscCells & ~(mine | theirs));
+  const BitLanes up = detail::LaneMoves(
+      m, pass, e, [](BitLanes x) { return x.up<1, 11, 12, 1>(); },
+      [](BitLanes x) { return x.up<2, 22, 24, 2>(); },
+      [](BitLanes x) { return x.up<4, 44, 48, 4>(); });
+  const BitLanes down = detail::LaneMoves(
+      m, pass, e, [](BitLanes x) { return x.down<1, 11, 12, 1>(); },
+      [](BitLanes x) { return x.down<2, 22, 24, 2>(); },
+      [](BitLanes x) { return x.down<4, 44, 48, 4>(); });
+  return BitLanes::ToBits((up | down).unite());
 }
 #else
 inline Bits Position::MovesOf(Bits mine, Bits theirs) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "engine/Evaluation.h"
 #include "engine/Hash.h"
@@ -80,14 +81,67 @@ unsigned ParityOf(Bits empty) {
   return parity;
 }
 
-// The final difference when the last empty cell is `bit`.
+// The cells next to each cell: a cell can be legal only with one of the
+// other player's discs or the neutral stone among them.
+constexpr auto kNextTo = [] {
+  std::array<Bits, BitCount> t{};
+  for (int bit = 0; bit < BitCount; ++bit) t[bit] = Neighbours(One(bit));
+  return t;
+}();
+
+bool MayBeLegal(const Position& p, int bit) { return kNextTo[bit] & (p.other | NeutralBits); }
+
+#if defined(__BMI2__)
+// A placement at place i of a line whose other cells are all filled, the
+// placing side's discs `mine` on it: the cells it walks over to its
+// nearest disc either way (the neutral stone among them, if it is there).
+inline std::uint64_t FullLineRun(std::uint64_t mine, int i) {
+  std::uint64_t run = 0;
+  if (const std::uint64_t up = mine >> (i + 1)) run = ((up & (0 - up)) - 1) << (i + 1);
+  if (const std::uint64_t down = mine & ((std::uint64_t{1} << i) - 1)) {
+    run |= ((std::uint64_t{1} << i) - 1) & ~((std::uint64_t{2} << (63 - std::countl_zero(down))) - 1);
+  }
+  return run;
+}
+#endif
+
+// The final difference when the last empty cell is `bit`: every other cell
+// holds a disc.
 int LastEmpty(const Position& p, int bit) {
-  const int diff = p.discDifference();
+  const int diff = 2 * PopCount(p.own) - (kDiscCells - 1);
+#if defined(__BMI2__)
+  const auto lo = static_cast<std::uint64_t>(p.own);
+  const auto hi = static_cast<std::uint64_t>(p.own >> 64);
+  std::array<std::uint64_t, 3> mine;
+  int count = 0;
+  bool legal = false;
+  for (int axis = 0; axis < 3; ++axis) {
+    const detail::LineOf& l = detail::kLinesOf[bit][axis];
+    mine[axis] = _pext_u64(lo, l.lo) | _pext_u64(hi, l.hi) << l.loCells;
+    const std::uint64_t run = FullLineRun(mine[axis], l.place);
+    legal |= run != 0;
+    count += std::popcount(run & ~l.neutral);
+  }
+  if (legal) return diff + 2 * count + 1;
+  // The player to move passes; the other player takes the cell if it can.
+  if (p.afterPass) return diff;
+  for (int axis = 0; axis < 3; ++axis) {
+    const detail::LineOf& l = detail::kLinesOf[bit][axis];
+    const int cells = std::popcount(l.lo) + std::popcount(l.hi);
+    const std::uint64_t theirs =
+        ((std::uint64_t{1} << cells) - 1) & ~mine[axis] & ~(std::uint64_t{1} << l.place) & ~l.neutral;
+    const std::uint64_t run = FullLineRun(theirs, l.place);
+    legal |= run != 0;
+    count += std::popcount(run & ~l.neutral);
+  }
+  return legal ? diff - 2 * count - 1 : diff;
+#else
   if (const int n = p.flipCountPlusOne(bit)) return diff + 2 * n - 1;
   // The player to move passes; the other player takes the cell if it can.
   if (p.afterPass) return diff;
   if (const int n = p.pass().flipCountPlusOne(bit)) return diff - 2 * n + 1;
   return diff;
+#endif
 }
 
 // The legal moves of a position in the order the solver tries them: the
@@ -96,21 +150,28 @@ int LastEmpty(const Position& p, int bit) {
 // evaluation.
 class Moves {
  public:
+  // Built in place one by one: a node makes only as many as it has moves.
   struct Move {
     Position child;
-    Bits replies = 0;  // the child's legal cells
-    int key = 0;       // smaller first
-    int bit = 0;
+    Bits replies;        // the child's legal cells
+    std::uint64_t hash;  // the child's key in the table, with `table`
+    int key;             // smaller first
+    int bit;
   };
 
-  Moves(const Position& p, Bits moves, int first, int empties) {
+  // With `table`, the children's keys, their buckets fetched ahead.
+  Moves(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table) {
     const Bits odd = p.empty() & kWedgeCells[ParityOf(p.empty())];
     const int soonerBy = empties <= kParityUpTo ? kParityNear : kParityFar;
     ForEachBit(moves, [&](int bit) {
-      Move& m = moves_[size_++];
+      Move& m = *new (&store_[sizeof(Move) * size_++]) Move;
       m.bit = bit;
       m.child = p.play(bit);
-      if (!m.child.ended) m.replies = m.child.legalMoves();
+      m.replies = m.child.ended ? 0 : m.child.legalMoves();
+      if (table) {
+        m.hash = HashOf(m.child);
+        table->prefetch(m.hash);
+      }
       if (bit == first) {
         m.key = -(1 << 20);
       } else if (m.child.ended) {
@@ -121,21 +182,61 @@ class Moves {
         if (empties >= kEvalOrder) m.key += Evaluate(m.child) * kEvalWeight / DiscScore;
       }
     });
+    for (int i = 0; i < size_; ++i) order_[i] = static_cast<std::uint8_t>(i);
     for (int i = 1; i < size_; ++i) {
-      Move m = moves_[i];
+      const std::uint8_t m = order_[i];
+      const int key = at(m).key;
       int j = i - 1;
-      for (; j >= 0 && moves_[j].key > m.key; --j) moves_[j + 1] = moves_[j];
-      moves_[j + 1] = m;
+      for (; j >= 0 && at(order_[j]).key > key; --j) order_[j + 1] = order_[j];
+      order_[j + 1] = m;
     }
   }
 
   int size() const { return size_; }
-  const Move& operator[](int i) const { return moves_[i]; }
+  const Move& operator[](int i) const { return at(order_[i]); }
 
  private:
-  std::array<Move, Cells::Count> moves_;
+  const Move& at(int i) const {
+    return *std::launder(reinterpret_cast<const Move*>(&store_[sizeof(Move) * i]));
+  }
+
+  alignas(Move) unsigned char store_[sizeof(Move) * Cells::Count];
+  std::array<std::uint8_t, Cells::Count> order_;
   int size_ = 0;
 };
+
+
+// Up to kShallow empties, the empty cells as a list of bytes in the order
+// they are tried within each parity class: corners first, their
+// neighbours last.
+using CellList = std::uint64_t;
+
+constexpr int CellAt(CellList l, int i) { return static_cast<int>(l >> (8 * i) & 0xFF); }
+
+// l without its i-th cell, the others in their order.
+constexpr CellList Without(CellList l, int i) {
+  const CellList low = (CellList{1} << (8 * i)) - 1;
+  return (l & low) | (l >> 8 & ~low);
+}
+
+CellList ListOf(Bits empty) {
+  std::array<int, 8> cells{};
+  std::array<int, 8> keys{};
+  int n = 0;
+  ForEachBit(empty, [&](int bit) {
+    const int key = MoveList::CellKey(bit);
+    int j = n++;
+    for (; j > 0 && keys[j - 1] > key; --j) {
+      keys[j] = keys[j - 1];
+      cells[j] = cells[j - 1];
+    }
+    keys[j] = key;
+    cells[j] = bit;
+  });
+  CellList l = 0;
+  for (int i = n - 1; i >= 0; --i) l = l << 8 | static_cast<CellList>(cells[i]);
+  return l;
+}
 
 }  // namespace
 
@@ -167,15 +268,20 @@ int Solver::solve(const Position& p, int alpha, int beta) {
 int Solver::search(const Position& p, int alpha, int beta, int empties) {
   if (budget_.spend()) return 0;
   if (empties == 1) return LastEmpty(p, LowestBit(p.empty()));
-  if (empties == 2) return lastTwo(p, alpha, beta);
-  if (empties <= kShallow) return shallow(p, alpha, beta, empties, ParityOf(p.empty()));
-  return deep(p, alpha, beta, empties, p.legalMoves());
+  if (empties <= kShallow) {
+    const Bits empty = p.empty();
+    const CellList cells = ListOf(empty);
+    if (empties == 2) return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
+    return shallow(p, alpha, beta, empties, ParityOf(empty), cells);
+  }
+  return deep(p, alpha, beta, empties, p.legalMoves(), HashOf(p));
 }
 
-int Solver::searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves) {
+int Solver::searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
+                        std::uint64_t key) {
   if (empties <= kShallow) return search(p, alpha, beta, empties);
   if (budget_.spend()) return 0;
-  return deep(p, alpha, beta, empties, moves);
+  return deep(p, alpha, beta, empties, moves, key);
 }
 
 // The player to move has no legal cell: a pass, or the end after a pass.
@@ -184,13 +290,11 @@ int Solver::afterNoMove(const Position& p, int alpha, int beta, int empties) {
   return -search(p.pass(), -beta, -alpha, empties);
 }
 
-int Solver::lastTwo(const Position& p, int alpha, int beta) {
-  const Bits empty = p.empty();
-  const int a = LowestBit(empty);
-  const int b = HighestBit(empty);
+int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
   int best = -Cells::Count;
   bool moved = false;
   for (const auto& [bit, rest] : {std::pair{a, b}, std::pair{b, a}}) {
+    if (!MayBeLegal(p, bit)) continue;
     const Bits run = p.run(bit);
     if (!run) continue;
     moved = true;
@@ -205,41 +309,39 @@ int Solver::lastTwo(const Position& p, int alpha, int beta) {
   if (moved) return best;
   if (p.afterPass) return p.discDifference();
   budget_.spend();
-  return -lastTwo(p.pass(), -beta, -alpha);
+  return -lastTwo(p.pass(), -beta, -alpha, a, b);
 }
 
-int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigned parity) {
+int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigned parity,
+                    CellList cells) {
   int best = -Cells::Count;
   bool moved = false;
-  const Bits empty = p.empty();
-  const Bits odd = empty & kWedgeCells[parity];
-  const Bits even = empty & ~odd;
-  for (const Bits cells : {odd, even}) {
-    auto lo = static_cast<std::uint64_t>(cells);
-    auto hi = static_cast<std::uint64_t>(cells >> 64);
-    for (int half = 0; half < 2; ++half) {
-      for (std::uint64_t w = half ? hi : lo; w; w &= w - 1) {
-        const int bit = std::countr_zero(w) + 64 * half;
-        const Bits run = p.run(bit);
-        if (!run) continue;
-        moved = true;
-        const Position child = p.played(bit, run & ~NeutralBits);
-        int v;
-        if (child.ended) {
-          v = -child.discDifference();
-        } else if (budget_.spend()) {
-          return 0;
-        } else if (empties == 3) {
-          v = -lastTwo(child, -beta, -alpha);
-        } else {
-          v = -shallow(child, -beta, -alpha, empties - 1, parity ^ kWedgeBit[bit]);
-        }
-        if (v > best) {
-          best = v;
-          if (v > alpha) {
-            if (v >= beta) return v;
-            alpha = v;
-          }
+  for (int pass = 0; pass < 2; ++pass) {
+    // The cells of wedges with an odd number of empty cells, then the others.
+    const unsigned wanted = pass == 0 ? parity : ~parity;
+    for (int i = 0; i < empties; ++i) {
+      const int bit = CellAt(cells, i);
+      if (!(kWedgeBit[bit] & wanted) || !MayBeLegal(p, bit)) continue;
+      const Bits run = p.run(bit);
+      if (!run) continue;
+      moved = true;
+      const Position child = p.played(bit, run & ~NeutralBits);
+      int v;
+      if (child.ended) {
+        v = -child.discDifference();
+      } else if (budget_.spend()) {
+        return 0;
+      } else if (empties == 3) {
+        const CellList rest = Without(cells, i);
+        v = -lastTwo(child, -beta, -alpha, CellAt(rest, 0), CellAt(rest, 1));
+      } else {
+        v = -shallow(child, -beta, -alpha, empties - 1, parity ^ kWedgeBit[bit], Without(cells, i));
+      }
+      if (v > best) {
+        best = v;
+        if (v > alpha) {
+          if (v >= beta) return v;
+          alpha = v;
         }
       }
     }
@@ -247,10 +349,11 @@ int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigne
   if (moved) return best;
   if (p.afterPass) return p.discDifference();
   if (budget_.spend()) return 0;
-  return -shallow(p.pass(), -beta, -alpha, empties, parity);
+  return -shallow(p.pass(), -beta, -alpha, empties, parity, cells);
 }
 
-int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves) {
+int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves,
+                 std::uint64_t key) {
   // The other player's discs that can never turn bound the result from
   // above (the empty cells count for nobody).
   if (alpha >= kDiscCells - 2 * PopCount(p.other)) {
@@ -258,7 +361,6 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
     if (most <= alpha) return most;
   }
   if (!moves) return afterNoMove(p, alpha, beta, empties);
-  const std::uint64_t key = HashOf(p);
   int first = TranspositionTable::NoMove;
   if (TranspositionTable::Entry e; table_.find(key, e)) {
     first = e.move;
@@ -268,14 +370,14 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
       return v;
     }
   }
-  const Moves list(p, moves, first, empties);
+  const Moves list(p, moves, first, empties, empties - 1 > kShallow ? &table_ : nullptr);
   if (empties > kEtc) {
     // A child whose proven bound already refutes the window.
     for (int i = 0; i < list.size(); ++i) {
       const Moves::Move& m = list[i];
       if (m.child.ended) continue;
       TranspositionTable::Entry e;
-      if (!table_.find(HashOf(m.child), e) || e.depth != TranspositionTable::SolvedDepth) continue;
+      if (!table_.find(m.hash, e) || e.depth != TranspositionTable::SolvedDepth) continue;
       const int v = -e.score / DiscScore;
       if (e.bound != TranspositionTable::Lower && v >= beta) return v;
     }
@@ -289,11 +391,11 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
     if (m.child.ended) {
       v = -m.child.discDifference();
     } else if (i == 0) {
-      v = -searchKnown(m.child, -beta, -alpha, empties - 1, m.replies);
+      v = -searchKnown(m.child, -beta, -alpha, empties - 1, m.replies, m.hash);
     } else {
-      v = -searchKnown(m.child, -alpha - 1, -alpha, empties - 1, m.replies);
+      v = -searchKnown(m.child, -alpha - 1, -alpha, empties - 1, m.replies, m.hash);
       if (v > alpha && v < beta && !budget_.stopped()) {
-        v = -searchKnown(m.child, -beta, -v, empties - 1, m.replies);
+        v = -searchKnown(m.child, -beta, -v, empties - 1, m.replies, m.hash);
       }
     }
     if (budget_.stopped()) return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Budget.h"
 #include "engine/Position.h"
 #include "engine/TranspositionTable.h"
@@ -20,12 +22,16 @@ class Solver {
 
  private:
   int search(const Position& p, int alpha, int beta, int empties);
-  // parity: the wedges with an odd number of empty cells (bit w, wedge w).
-  int shallow(const Position& p, int alpha, int beta, int empties, unsigned parity);
-  int lastTwo(const Position& p, int alpha, int beta);
-  // moves: the legal cells of p, already known.
-  int searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves);
-  int deep(const Position& p, int alpha, int beta, int empties, Bits moves);
+  // parity: the wedges with an odd number of empty cells (bit w, wedge w);
+  // cells: the empty cells, a byte each, in the order to try them.
+  int shallow(const Position& p, int alpha, int beta, int empties, unsigned parity,
+              std::uint64_t cells);
+  // a, b: the two empty cells.
+  int lastTwo(const Position& p, int alpha, int beta, int a, int b);
+  // moves: the legal cells of p, already known; key: p's key in the table.
+  int searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
+                  std::uint64_t key);
+  int deep(const Position& p, int alpha, int beta, int empties, Bits moves, std::uint64_t key);
   int afterNoMove(const Position& p, int alpha, int beta, int empties);
 
   TranspositionTable& table_;

@@ -2,16 +2,40 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace morvane::engine {
 
 static_assert(sizeof(std::atomic<std::uint64_t>) == 8);
 static_assert(4 * TranspositionTable::EntryBytes == 64);
 
+namespace {
+// A table of this size or more lies on pages of this size where the system
+// offers them: a probe at a random place then seldom misses the address
+// translation cache as well as the data cache.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+}  // namespace
+
+void TranspositionTable::FreeSlots::operator()(Slot* slots) const { std::free(slots); }
+
 TranspositionTable::TranspositionTable(std::size_t bytes)
-    : buckets_(std::bit_floor(std::max<std::size_t>(bytes / 64, 1))),
-      slots_(std::make_unique<Slot[]>(buckets_ * 4)),
-      mask_(buckets_ - 1) {}
+    : buckets_(std::bit_floor(std::max<std::size_t>(bytes / 64, 1))), mask_(buckets_ - 1) {
+  const std::size_t size = buckets_ * 4 * sizeof(Slot);
+  const std::size_t align = size >= kLargePage ? kLargePage : 64;
+  void* memory = std::aligned_alloc(align, (size + align - 1) / align * align);
+  if (!memory) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (align == kLargePage) madvise(memory, size, MADV_HUGEPAGE);
+#endif
+  Slot* slots = static_cast<Slot*>(memory);
+  for (std::size_t i = 0; i < buckets_ * 4; ++i) new (&slots[i]) Slot();
+  slots_.reset(slots);
+}
 
 void TranspositionTable::newSearch(bool readEarlier) {
   if (++generation_ == 0) {

@@ -63,6 +63,8 @@ class TranspositionTable {
     }
     return false;
   }
+  // Starts fetching the bucket of key into the cache.
+  void prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[(key & mask_) * 4]); }
   void store(std::uint64_t key, int depth, int score, Bound bound, int move);
   std::size_t bytes() const { return buckets_ * 64; }
 
@@ -86,8 +88,12 @@ class TranspositionTable {
     return e;
   }
 
+  struct FreeSlots {
+    void operator()(Slot* slots) const;
+  };
+
   std::size_t buckets_ = 0;
-  std::unique_ptr<Slot[]> slots_;
+  std::unique_ptr<Slot[], FreeSlots> slots_;
   std::uint64_t mask_ = 0;
   std::uint16_t generation_ = 0;
   std::uint16_t oldest_ = 1;  // the first generation find reads

@@ -15,6 +15,8 @@ class DialogPanel {
   DialogPanel(MatchState& s, Ports& ports, Procedures& procs, Drawing& drawing);
 
   void ShowDialog();
+  // Whether the panel of dlgState shows txtInput.
+  static bool HasTextBox(int dlgState);
   // The hosts found on the network, drawn on the client's address panel.
   void setHostList(HostList* hosts) { hosts_ = hosts; }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 
 #include "engine/Perft.h"
 #include "engine/Position.h"
+#include "engine/TurnedDiscs.h"
 #include "tests/engine/RulesAgreement.h"
 #include "tests/support/RandomGame.h"
 
@@ -94,6 +96,51 @@ TEST(RulesAgreement, RandomGames) {
   EXPECT_GT(ends[1], 0);
   EXPECT_GT(ends[2], 0);
   EXPECT_GT(passes, 0);
+}
+
+// Boards of random discs, some dense with the other player's so that long
+// runs reach every cell from every direction: the legal cells and, for each
+// empty cell, the turned discs (from the position's own turning and from the
+// one built for a loop over the moves) are those of the rules.
+TEST(RulesAgreement, RandomBoards) {
+  std::mt19937 rng(2213);
+  std::array<int, 6> longest{};  // the longest turned run seen in each direction
+  for (int board = 0; board < 3000; ++board) {
+    const int ownShare = static_cast<int>(rng() % 40) + 5;
+    const int otherShare = static_cast<int>(rng() % (95 - ownShare));
+    Position p;
+    for (const CellPos& c : Cells::All) {
+      const int bit = BitOf(c.x, c.y);
+      if (bit == NeutralBit) continue;
+      const int roll = static_cast<int>(rng() % 100);
+      if (roll < ownShare) {
+        p.own |= One(bit);
+      } else if (roll < ownShare + otherShare) {
+        p.other |= One(bit);
+      }
+    }
+    const MatchState s = RulesState(p);
+    MatchState legal = s;
+    Rules::FindLegalMoves(legal);
+    Bits rulesMoves = 0;
+    for (const CellPos& c : Cells::All) {
+      if (legal.LegalMap[c.x][c.y]) rulesMoves |= One(BitOf(c.x, c.y));
+    }
+    ASSERT_EQ(p.legalMoves(), rulesMoves) << ToText(p);
+    const TurnedDiscs turned(p);
+    ForEachBit(p.empty(), [&](int bit) {
+      if (::testing::Test::HasFatalFailure()) return;
+      const CellPos c = CellOf(bit);
+      const Bits rules = CellsOfList(Rules::FlipList(s, c.x, c.y)) & ~NeutralBits;
+      ASSERT_EQ(turned(bit), rules) << ToText(p) << " + " << Cells::Text(c);
+      ASSERT_EQ(p.flips(bit), rules) << ToText(p) << " + " << Cells::Text(c);
+      for (int d = 0; d < 6; ++d) {
+        longest[d] = std::max(longest[d], PopCount(rules & Rays[bit][d]));
+      }
+    });
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  for (int d = 0; d < 6; ++d) EXPECT_GE(longest[d], 8) << "direction " << d;
 }
 
 // perft by the slow rules, checking the engine on every position on the way.

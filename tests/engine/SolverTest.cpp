@@ -58,6 +58,64 @@ TEST(Solver, AgreesWithMinimaxByTheRules) {
   EXPECT_GT(losses, 0);
 }
 
+// Boards filled at random but for `empties` cells (not all of them reachable
+// in a match), either player's discs the more common, some after a pass and
+// some with the empty cells around the neutral stone: many of the player to
+// move or of both without a legal cell, and placements that turn nothing but
+// walk over the neutral stone.
+std::vector<Position> RandomBoards(int count, int empties, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<int> cells;
+  ForEachBit(DiscCells, [&](int bit) { cells.push_back(bit); });
+  std::vector<int> centre;
+  ForEachBit(Neighbours(NeutralBits) & DiscCells, [&](int bit) { centre.push_back(bit); });
+  std::vector<Position> out;
+  while (static_cast<int>(out.size()) < count) {
+    const unsigned ownShare = 1 + rng() % 9;  // in tenths
+    Position p;
+    for (int bit : cells) (rng() % 10 < ownShare ? p.own : p.other) |= One(bit);
+    for (int i = 0; i < empties;) {
+      std::vector<int>& from = rng() % 3 == 0 ? centre : cells;
+      const Bits b = One(from[rng() % from.size()]);
+      if ((p.own | p.other) & b) {
+        p.own &= ~b;
+        p.other &= ~b;
+        ++i;
+      }
+    }
+    p.afterPass = rng() % 4 == 0;
+    if (p.own && p.other) out.push_back(p);
+  }
+  return out;
+}
+
+// The paths of the last few empties (the last cell, the last two, those
+// without a table) against the rules on random boards, every window.
+TEST(Solver, AgreesWithMinimaxByTheRulesOnTheLastEmpties) {
+  int stuck = 0, bothStuck = 0, walksOverTheStone = 0;
+  for (int empties = 1; empties <= 7; ++empties) {
+    for (const Position& p : RandomBoards(empties <= 4 ? 300 : empties <= 6 ? 40 : 20, empties, 900 + empties)) {
+      const MatchState s = RulesState(p);
+      const int expected = RulesValue(s, -Cells::Count, Cells::Count);
+      ASSERT_EQ(Solve(p, -Cells::Count, Cells::Count), expected) << ToText(p);
+      for (int a : {expected - 1, expected}) {
+        const int v = Solve(p, a, a + 1);
+        if (expected <= a) {
+          ASSERT_TRUE(v <= a && v >= expected) << ToText(p) << " " << a;
+        } else {
+          ASSERT_TRUE(v >= a + 1 && v <= expected) << ToText(p) << " " << a;
+        }
+      }
+      stuck += p.legalMoves() == 0;
+      bothStuck += p.legalMoves() == 0 && p.pass().legalMoves() == 0;
+      ForEachBit(p.legalMoves(), [&](int bit) { walksOverTheStone += p.flips(bit) == 0; });
+    }
+  }
+  EXPECT_GT(stuck, 0);
+  EXPECT_GT(bothStuck, 0);
+  EXPECT_GT(walksOverTheStone, 0);
+}
+
 // Narrow windows give bounds on the same side of the window as the value.
 TEST(Solver, WindowsGiveSoundBounds) {
   for (const Position& p : Endgames(10, 10, 77)) {
