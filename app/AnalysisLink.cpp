@@ -24,8 +24,8 @@ void AnalysisLink::Open() {
   record_ = reviewing ? s_.SavedRecord : s_.GameRecord;
   std::string kept = store_.ReadKeptAnalysis(record_);
   if (kept.empty() && finishedRecord_ == record_) kept = finishedLines_;
-  p_.analysis->open(record_, p_.lblState[StateLabel::Name(0)]->caption(),
-                    p_.lblState[StateLabel::Name(1)]->caption(), kept);
+  p_.analysis->open(record_, p_.lblState[StateLabel::Name(RedPlayer)]->caption(),
+                    p_.lblState[StateLabel::Name(BluePlayer)]->caption(), kept);
   p_.analysis->showPosition(reviewing ? s_.ReviewPos : static_cast<int>(record_.size() / 2));
 }
 

@@ -31,6 +31,9 @@ inline constexpr CellPos Centre{6, 12};
 // the neutral stone on the centre.
 inline constexpr std::array<std::array<CellPos, 3>, 2> StartDiscs = {
     {{{{5, 11}, {7, 11}, {6, 14}}}, {{{6, 10}, {5, 13}, {7, 13}}}}};
+// The discs each player has in the start position.
+inline constexpr int StartDiscCount = static_cast<int>(StartDiscs[0].size());
+static_assert(StartDiscs[1].size() == StartDiscs[0].size());
 // The text of a pass in a record and on the wire: the cell (0, 0).
 inline constexpr std::string_view PassText = "@@";
 

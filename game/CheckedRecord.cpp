@@ -18,7 +18,7 @@ CheckedRecord CheckedRecord::Parse(std::string_view record) {
   MatchState s;
   s.Selected = Role::Review;
   Rules::SetUpBoard(s);
-  s.Discs = {3, 3};
+  s.Discs = {Cells::StartDiscCount, Cells::StartDiscCount};
   s.Turn = static_cast<std::int16_t>(checked.starter);
   NullBoardView view;
   // Whether each player may pass on the current board: a pass leaves the
@@ -42,7 +42,7 @@ CheckedRecord CheckedRecord::Parse(std::string_view record) {
     checked.moves.push_back(*cell);
     checked.text += move;
   }
-  checked.discs = {s.Discs[0], s.Discs[1]};
+  checked.discs = {s.Discs[RedPlayer], s.Discs[BluePlayer]};
   return checked;
 }
 

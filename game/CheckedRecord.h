@@ -18,7 +18,7 @@ struct CheckedRecord {
   // empty when there is no valid starter.
   std::string text;
   // Red's and blue's discs after the valid moves.
-  std::array<int, 2> discs{3, 3};
+  std::array<int, 2> discs{Cells::StartDiscCount, Cells::StartDiscCount};
 
   static CheckedRecord Parse(std::string_view record);
 };

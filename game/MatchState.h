@@ -7,6 +7,7 @@
 
 #include "game/Cells.h"
 #include "platform/Color.h"
+#include "platform/Random.h"
 
 namespace morvane {
 
@@ -90,13 +91,19 @@ inline constexpr std::int16_t Client = 2;
 inline constexpr std::int16_t Review = 3;
 }  // namespace Role
 
-// The player (0 red, 1 blue) this side plays in role selected, Server or
-// Client: the server is red.
+// The two players, as Turn, Discs and the status labels number them.
+inline constexpr int RedPlayer = 0;
+inline constexpr int BluePlayer = 1;
+// The player (RedPlayer, BluePlayer) this side plays in role selected,
+// Server or Client: the server is red.
 constexpr int OwnPlayer(int selected) { return selected - 1; }
 // The player the peer plays then.
 constexpr int PeerPlayer(int selected) { return 2 - selected; }
 // The opponent of player p.
 constexpr int OtherPlayer(int p) { return 1 - p; }
+// The starter of a match drawn by random's coin: blue when it comes up
+// non-zero.
+inline int DrawStarter(Random& random) { return random.coin() != 0 ? BluePlayer : RedPlayer; }
 
 // MatchState::HoverX while the pointer is over no legal cell, and
 // HoverButton while it is over no button.

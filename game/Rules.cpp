@@ -93,15 +93,15 @@ void SetUpBoard(MatchState& s) {
     }
   }
   s.Board[Cells::Centre.x][Cells::Centre.y] = Cell::Neutral;
-  for (const CellPos& c : Cells::StartDiscs[0]) s.Board[c.x][c.y] = Cell::Red;
-  for (const CellPos& c : Cells::StartDiscs[1]) s.Board[c.x][c.y] = Cell::Blue;
+  for (const CellPos& c : Cells::StartDiscs[RedPlayer]) s.Board[c.x][c.y] = Cell::Red;
+  for (const CellPos& c : Cells::StartDiscs[BluePlayer]) s.Board[c.x][c.y] = Cell::Blue;
 }
 
 void StartBoard(MatchState& s, BoardView& view) {
   SetUpBoard(s);
   view.openBoard();
-  s.Discs = {3, 3};
-  view.setDiscCounts(3, 3);
+  s.Discs = {Cells::StartDiscCount, Cells::StartDiscCount};
+  view.setDiscCounts(Cells::StartDiscCount, Cells::StartDiscCount);
   if (s.Selected == Role::Review) {
     // A stored record whose first character is not a player digit replays
     // with red to move.
@@ -202,10 +202,10 @@ void ApplyMove(MatchState& s, BoardView& view, int x, int y, int p) {
       }
     }
     view.playFlip(p, turned);
-    view.setDiscCounts(s.Discs[0], s.Discs[1]);
+    view.setDiscCounts(s.Discs[RedPlayer], s.Discs[BluePlayer]);
     s.LastWasPass = false;
-    if (IsMatch(s) &&
-        (s.Discs[0] + s.Discs[1] == kFullBoard || s.Discs[0] == 0 || s.Discs[1] == 0)) {
+    if (IsMatch(s) && (s.Discs[RedPlayer] + s.Discs[BluePlayer] == kFullBoard ||
+                       s.Discs[RedPlayer] == 0 || s.Discs[BluePlayer] == 0)) {
       ShowGameSet(s, view);
       return;
     }
@@ -224,9 +224,9 @@ std::string ResultText(const MatchState& s) {
   const int me = s.Selected == Role::Client ? 1 : 0;
   const int mine = s.Discs[me];
   const int theirs = s.Discs[1 - me];
-  if (mine > theirs) return "You Win";
-  if (mine == theirs) return "Draw";
-  return "You Lose";
+  if (mine > theirs) return ResultTexts[0];
+  if (mine == theirs) return ResultTexts[1];
+  return ResultTexts[2];
 }
 
 void ReviewStep(MatchState& s, BoardView& view) {
@@ -249,7 +249,7 @@ void ReviewStep(MatchState& s, BoardView& view) {
 
 bool ReviewGoTo(MatchState& s, int moves) {
   SetUpBoard(s);
-  s.Discs = {3, 3};
+  s.Discs = {Cells::StartDiscCount, Cells::StartDiscCount};
   const char first = s.SavedRecord.empty() ? '0' : s.SavedRecord.front();
   s.Turn = first == '1' ? 1 : 0;
   s.ReviewPos = 0;

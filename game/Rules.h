@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ bool IsLegalMove(const MatchState& s, std::string_view move);
 // Applies a placement at (x, y), or a pass for (0, 0), for player p. Cells
 // off the grid are never read or written.
 void ApplyMove(MatchState& s, BoardView& view, int x, int y, int p);
-// "You Win", "Draw" or "You Lose" for the local player.
+// The results a match can end in for the local player: more discs, as
+// many, fewer.
+inline constexpr std::array<const char*, 3> ResultTexts = {"You Win", "Draw", "You Lose"};
+// The one of ResultTexts for the local player.
 std::string ResultText(const MatchState& s);
 
 // Replays the next move of SavedRecord, or acts at its end.

@@ -26,7 +26,7 @@ void SetUp(MatchState& s, const std::string& record) {
   const std::int16_t dlg = s.DlgState;
   Rules::SetUpBoard(s);
   s.DlgState = Dlg::Playing;
-  s.Discs = {3, 3};
+  s.Discs = {Cells::StartDiscCount, Cells::StartDiscCount};
   s.LastWasPass = false;
   s.Turn = static_cast<std::int16_t>(checked.starter == 1 ? 1 : 0);
   s.GameRecord = std::string(1, static_cast<char>('0' + s.Turn));

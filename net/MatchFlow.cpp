@@ -216,9 +216,9 @@ bool MatchFlow::AnswerAsk(bool answer) {
     return true;
   }
   if (answer) {
-    s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
+    s_.Turn = static_cast<std::int16_t>(DrawStarter(*p_.random));
     Send(Wire::Begin(Wire::Starter(s_.Turn)));
-    p_.lblState[StateLabel::Name(1)]->setCaption(s_.PeerName);
+    p_.lblState[StateLabel::Name(BluePlayer)]->setCaption(s_.PeerName);
     procs_.StartBoard();
     return false;
   }
@@ -277,7 +277,7 @@ bool MatchFlow::AnswerNoAddress(bool answer) {
 
 bool MatchFlow::AnswerPeerLeft() {
   ClearChatLabels();
-  s_.Discs[0] = Discs::Disconnected;
+  s_.Discs[RedPlayer] = Discs::Disconnected;
   s_.DlgState = s_.ChatText.empty() ? Dlg::None : Dlg::AskSaveChat;
   return true;
 }
@@ -319,7 +319,7 @@ bool MatchFlow::AnswerRematch(bool answer) {
     procs_.StartBoard();
     return false;
   }
-  s_.Turn = static_cast<std::int16_t>(p_.random->coin() != 0 ? 1 : 0);
+  s_.Turn = static_cast<std::int16_t>(DrawStarter(*p_.random));
   Send(Wire::Begin(Wire::Starter(s_.Turn)));
   s_.DlgState = Dlg::RematchWaiting;
   return true;
@@ -459,7 +459,7 @@ void MatchFlow::Mn_dcn_Click() {
   procs_.BlankMarker(s_.Turn);
   ClearChatLabels();
   s_.DlgState = Dlg::DisconnectSent;
-  s_.Discs[0] = Discs::Disconnected;
+  s_.Discs[RedPlayer] = Discs::Disconnected;
   // Without a send no SendComplete will come: go on at once.
   if (!sent) FinishDisconnect();
 }

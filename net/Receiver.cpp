@@ -232,7 +232,7 @@ void Receiver::ClientHasAnswer(const Run& run) {
     procs_.ShowDialog();
   } else {
     s_.Turn = static_cast<std::int16_t>(Wire::StarterOf(code));
-    p_.lblState[StateLabel::Name(0)]->setCaption(s_.PeerName);
+    p_.lblState[StateLabel::Name(RedPlayer)]->setCaption(s_.PeerName);
     procs_.StartBoard();
   }
 }

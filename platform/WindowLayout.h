@@ -36,15 +36,17 @@ inline constexpr std::array<ClientRect, 8> lblState = {{
     {248, 136, 129, 17},
     {248, 152, 129, 17},
 }};
-// FrameLine 0..5, one pixel wide or high: the separator column and the
-// lines between the sections of the status panel.
+// FrameLine 0..5, one pixel wide or high: the two separator columns, the
+// first right of the play area, and the lines between the sections of the
+// status panel.
+inline constexpr int FrameLeft = PlayArea.x + PlayArea.width;
 inline constexpr std::array<ClientRect, 6> FrameLine = {{
-    {240, 0, 1, 186},
-    {242, 0, 1, 186},
-    {242, 63, 142, 1},
-    {242, 64, 142, 1},
-    {242, 128, 142, 1},
-    {242, 129, 142, 1},
+    {FrameLeft, 0, 1, 186},
+    {FrameLeft + 2, 0, 1, 186},
+    {FrameLeft + 2, 63, 142, 1},
+    {FrameLeft + 2, 64, 142, 1},
+    {FrameLeft + 2, 128, 142, 1},
+    {FrameLeft + 2, 129, 142, 1},
 }};
 inline constexpr ClientRect txtSpeak{0, 186, 384, 18};
 inline constexpr ClientRect txtInput{96, 119, 129, 18};

@@ -11,6 +11,7 @@
 #include "platform/FormEvents.h"
 #include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
+#include "screens/ScreenTexts.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
@@ -27,6 +28,11 @@ constexpr int FlipFrameMs = 30;
 constexpr int PassMs = 500;
 
 constexpr Color OutlineGreen = 0x00FF00;
+
+// The rows of the board that the game-set peek shows again, and where
+// picAction keeps them (its last rows) meanwhile.
+constexpr ClientRect Peek = ScreenTexts::PeekRows;
+constexpr int PeekKeptTop = AreaHeight - Peek.height;
 
 // The turn marker of player p sits at (MarkerLeft, MarkerTop + MarkerStep * p).
 constexpr int MarkerLeft = 248;
@@ -107,14 +113,13 @@ void BoardScreen::DrawPosition() {
                         imageY, Sprites::FrameX(0), Sprites::MaskRow, Sprites::FrameWidth,
                         Sprites::FrameHeight);
   }
-  setDiscCounts(s_.Discs[0], s_.Discs[1]);
+  setDiscCounts(s_.Discs[RedPlayer], s_.Discs[BluePlayer]);
   p_.screen->blit(0, 0, AreaWidth, AreaHeight, back, 0, 0, RasterOp::Copy);
 }
 
 void BoardScreen::ShowPosition() {
   DrawPosition();
-  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
-  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
+  showReviewNote();
 }
 
 void BoardScreen::MarkCell(int x, int y, int p) {
@@ -131,19 +136,27 @@ void BoardScreen::MarkCell(int x, int y, int p) {
 }
 
 void BoardScreen::setDiscCounts(int red, int blue) {
-  p_.lblState[StateLabel::Count(0)]->setCaption(std::to_string(red));
-  p_.lblState[StateLabel::Count(1)]->setCaption(std::to_string(blue));
+  p_.lblState[StateLabel::Count(RedPlayer)]->setCaption(std::to_string(red));
+  p_.lblState[StateLabel::Count(BluePlayer)]->setCaption(std::to_string(blue));
 }
 
 void BoardScreen::setUpReview() {
   p_.Timer1->setEnabled(false);
-  drawing_.DrawLabel(8, 16, 0, 16, s_.Palette[3], "Review...");
-  p_.screen->blit(8, 0, 80, 24, *p_.picBack, 8, 0, RasterOp::Copy);
+  showReviewNote();
+}
+
+void BoardScreen::showReviewNote() {
+  drawing_.Print(ScreenTexts::ReviewNote, s_.Palette[3]);
+  showBox(ScreenTexts::ReviewNote.box);
+}
+
+void BoardScreen::showBox(const ClientRect& box) {
+  p_.screen->blit(box.x, box.y, box.width, box.height, *p_.picBack, box.x, box.y, RasterOp::Copy);
 }
 
 void BoardScreen::setUpMatch() {
-  p_.lblState[StateLabel::Clock(0)]->setCaption(" 0:00:00");
-  p_.lblState[StateLabel::Clock(1)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Clock(RedPlayer)]->setCaption(" 0:00:00");
+  p_.lblState[StateLabel::Clock(BluePlayer)]->setCaption(" 0:00:00");
   p_.lblState[StateLabel::PlayTime]->setCaption("Play Time :  0:00:00");
   std::string started = "(";
   started.append(p_.calendar->dateText()).append(" ").append(p_.calendar->timeText()).append(")");
@@ -206,25 +219,29 @@ void BoardScreen::playFlip(int p, const std::vector<CellPos>& cells) {
 void BoardScreen::showPass(int p) {
   if (p < 0 || p > 1) return;
   Surface& screen = *p_.screen;
-  screen.setFontSize(48);
+  constexpr ScreenText Notice = ScreenTexts::PassNotice;
+  screen.setFontSize(Notice.points);
   screen.setTextColor(s_.Palette[p + 1] + PaletteFlag);
-  screen.printText(40, 60, "Pass!!");
+  screen.printText(Notice.x, Notice.y, Notice.text);
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
   drawing_.WaitFrame(PassMs);
   screen.blit(0, 0, AreaWidth, AreaHeight, *p_.picBack, 0, 0, RasterOp::Copy);
 }
 
 void BoardScreen::showGameSet(const std::string& result) {
-  // The board under the texts, kept in picAction's rows 72..183 for the peek.
-  p_.picAction->blit(0, 72, AreaWidth, 112, *p_.picBack, 0, 16, RasterOp::Copy);
-  for (int i = 0; i <= 7; ++i) {
-    for (int dx = i - 7; dx <= 7 - i; ++dx) {
-      for (int dy = i - 7; dy <= 7 - i; ++dy) {
-        if (i > 4) {
-          drawing_.DrawLabel(120 + dx, 32 + dy, 1, 24, (i - 4) * 0x505050, "Game Set");
-        }
-        drawing_.DrawLabel(120 + dx, 96 + dy, 1, 36,
-                           i * 0x181818 + s_.Selected * PlayerShade - 0x26E77A, result);
+  // The board under the texts, kept for the peek.
+  p_.picAction->blit(Peek.x, PeekKeptTop, Peek.width, Peek.height, *p_.picBack, Peek.x, Peek.y,
+                     RasterOp::Copy);
+  // Ring i of the result's halo covers every offset up to halo - i; the
+  // heading's rings are the result's last ones.
+  constexpr ScreenText Heading = ScreenTexts::GameSet;
+  constexpr ScreenText Result = ScreenTexts::GameResult;
+  for (int i = 0; i <= Result.halo; ++i) {
+    const int headingRing = i - (Result.halo - Heading.halo);
+    for (int dx = i - Result.halo; dx <= Result.halo - i; ++dx) {
+      for (int dy = i - Result.halo; dy <= Result.halo - i; ++dy) {
+        if (headingRing >= 0) drawing_.Print(Heading, (headingRing + 1) * 0x505050, dx, dy);
+        drawing_.Print(Result, i * 0x181818 + s_.Selected * PlayerShade - 0x26E77A, result, dx, dy);
       }
     }
   }
@@ -237,8 +254,8 @@ void BoardScreen::showGameSet(const std::string& result) {
 }
 
 void BoardScreen::showFinished() {
-  drawing_.DrawLabel(224, 168, 2, 16, 0xFFFFFF, "Finished");
-  p_.screen->blit(152, 160, 88, 24, *p_.picBack, 152, 160, RasterOp::Copy);
+  drawing_.Print(ScreenTexts::FinishedNote, 0xFFFFFF);
+  showBox(ScreenTexts::FinishedNote.box);
 }
 
 bool BoardScreen::autoForward() const { return p_.Timer1->enabled(); }
@@ -260,9 +277,10 @@ void BoardScreen::Timer1_Timer() {
                   Sprites::MarkerY, RasterOp::Copy);
   if (turn == PeerPlayer(s_.Selected)) {
     Surface& screen = *p_.screen;
-    screen.setFontSize(16);
+    constexpr ScreenText Notice = ScreenTexts::WaitNotice;
+    screen.setFontSize(Notice.points);
     screen.setTextColor(0x02FFC0C0 - turn * PlayerShade - s_.MarkerFrame * 0x101010);
-    screen.printText(8, 0, "Wait...");
+    screen.printText(Notice.x, Notice.y, Notice.text);
   }
 
   s_.Ticks[turn] += 1;
@@ -310,14 +328,15 @@ void BoardScreen::MouseDown(int button, int x, int y) {
     if (s_.Selected == Role::Review && p_.Timer1->enabled()) p_.Timer1->setEnabled(false);
   } else if (s_.Mode == Mode::Dialog && s_.DlgState == Dlg::GameSet) {
     if (s_.HoverButton == Hover::None && x < AreaWidth && y < AreaHeight) {
-      p_.screen->blit(0, 16, AreaWidth, 112, *p_.picAction, 0, 72, RasterOp::Copy);
+      p_.screen->blit(Peek.x, Peek.y, Peek.width, Peek.height, *p_.picAction, Peek.x, PeekKeptTop,
+                      RasterOp::Copy);
     }
   }
 }
 
 void BoardScreen::MouseUp(int /*button*/, int /*x*/, int /*y*/) {
   if (s_.Mode == Mode::Dialog && s_.DlgState == Dlg::GameSet) {
-    p_.screen->blit(0, 16, AreaWidth, 112, *p_.picBack, 0, 16, RasterOp::Copy);
+    showBox(Peek);
   }
 }
 

@@ -55,6 +55,10 @@ class BoardScreen : public BoardView {
   static std::string FormatClock(std::int32_t seconds);
 
  private:
+  // "Review..." on picBack and on the screen.
+  void showReviewNote();
+  // The box of picBack copied onto the screen.
+  void showBox(const ClientRect& box);
   // A click or Enter in a replay: one move, or stop the auto-forward.
   void stepOrStopReview();
   // Plays the cell under the pointer in a match when it is a legal one.

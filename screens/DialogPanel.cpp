@@ -6,6 +6,7 @@
 #include "platform/FormEvents.h"
 #include "platform/WindowLayout.h"
 #include "screens/DialogScript.h"
+#include "screens/ScreenTexts.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
@@ -18,8 +19,6 @@ int numberOf(const std::string& argument) {
   std::from_chars(argument.data(), argument.data() + argument.size(), value);
   return value;
 }
-
-bool hasTextBox(int dlgState) { return dlgState == Dlg::Entry || dlgState == Dlg::ClientAddress; }
 
 constexpr Color FrameGreen = 0x00FF00;
 constexpr ClientRect Area = WindowLayout::PlayArea;
@@ -64,6 +63,29 @@ void DialogPanel::ShowDialog() {
     procs_.PeerGoneSteps();
   }
 
+  drawPanel(script);
+
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  for (int i = 1; i <= 20; ++i) {
+    p_.screen->blit(Area.width - 12 * i, 0, 12 * i, Area.height, *p_.picBack, 0, 0, RasterOp::Copy);
+    drawing_.WaitFrame(10);
+  }
+
+  if (HasTextBox(s_.DlgState)) {
+    p_.txtInput->setVisible(true);
+    p_.txtInput->setFocus();
+  }
+  if (s_.HoverButton >= 0 && s_.HoverButton < s_.ButtonCount) {
+    p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
+    p_.shell->setPointer(Pointer::UpArrow);
+  } else {
+    s_.HoverButton = Hover::None;
+  }
+  s_.Mode = Mode::Dialog;
+  if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
+}
+
+void DialogPanel::drawPanel(const std::vector<ScriptToken>& script) {
   Surface& back = *p_.picBack;
   back.fillRect(0, 0, Right, Bottom, BackColor);
   back.outlineRect(8, 8, 231, 177, FrameGreen);
@@ -71,12 +93,20 @@ void DialogPanel::ShowDialog() {
   if (role >= 0 && role < static_cast<int>(s_.Captions.size())) {
     back.blit(16, 16, Sprites::IconWidth, Sprites::IconHeight, *p_.picChara, Sprites::IconX(role),
               Sprites::IconY, RasterOp::Copy);
-    back.setFontSize(16);
+    constexpr ScreenText Caption = ScreenTexts::PanelCaption;
+    back.setFontSize(Caption.points);
     back.setTextColor(s_.Palette[role]);
-    back.printText(64, 36, s_.Captions[role]);
+    back.printText(Caption.x, Caption.y, s_.Captions[role]);
   }
 
-  int y = 80;
+  const bool cut = printScript(back, script);
+  if (!cut) cutAtTheFrame(back);
+  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
+}
+
+bool DialogPanel::printScript(Surface& back, const std::vector<ScriptToken>& script) {
+  constexpr ScreenText Line = ScreenTexts::PanelLine;
+  int y = Line.y;
   int anchor = 0;
   bool cut = false;
   for (const ScriptToken& t : script) {
@@ -97,11 +127,12 @@ void DialogPanel::ShowDialog() {
           // A name or address too long for the panel ends at a whole
           // character inside it.
           const std::string line =
-              t.inserted ? Drawing::Fitted(back, t.argument, 208) : t.argument;
+              t.inserted ? Drawing::Fitted(back, t.argument, Line.box.width) : t.argument;
           const TextExtent ext = back.measureText(line);
-          back.printText(16 + (208 - ext.width) * anchor / 2, y - ext.height / 2, line);
+          back.printText(Line.x + (Line.box.width - ext.width) * anchor / 2, y - ext.height / 2,
+                         line);
         }
-        y += 16;
+        y += ScreenTexts::PanelLineStep;
         break;
       case '&':
         // The bar covers the frame's corner: it comes after the cut.
@@ -113,27 +144,11 @@ void DialogPanel::ShowDialog() {
         break;
     }
   }
-  if (!cut) cutAtTheFrame(back);
-  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
+  return cut;
+}
 
-  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
-  for (int i = 1; i <= 20; ++i) {
-    p_.screen->blit(Area.width - 12 * i, 0, 12 * i, Area.height, back, 0, 0, RasterOp::Copy);
-    drawing_.WaitFrame(10);
-  }
-
-  if (hasTextBox(s_.DlgState)) {
-    p_.txtInput->setVisible(true);
-    p_.txtInput->setFocus();
-  }
-  if (s_.HoverButton >= 0 && s_.HoverButton < s_.ButtonCount) {
-    p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
-    p_.shell->setPointer(Pointer::UpArrow);
-  } else {
-    s_.HoverButton = Hover::None;
-  }
-  s_.Mode = Mode::Dialog;
-  if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
+bool DialogPanel::HasTextBox(int dlgState) {
+  return dlgState == Dlg::Entry || dlgState == Dlg::ClientAddress;
 }
 
 void DialogPanel::MouseMove(int x, int y) {

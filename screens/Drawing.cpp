@@ -39,6 +39,15 @@ void Drawing::DrawLabel(int x, int y, int anchor, double size, Color colour,
   back.printText(left, top, text);
 }
 
+void Drawing::Print(const ScreenText& label, Color colour, int dx, int dy) {
+  Print(label, colour, label.text, dx, dy);
+}
+
+void Drawing::Print(const ScreenText& label, Color colour, const std::string& text, int dx,
+                    int dy) {
+  DrawLabel(label.x + dx, label.y + dy, label.anchor, label.points, colour, text);
+}
+
 void Drawing::ShowButtons(int mask) {
   Surface& back = *p_.picBack;
   Surface& action = *p_.picAction;

@@ -4,6 +4,7 @@
 
 #include "game/MatchState.h"
 #include "platform/Ports.h"
+#include "screens/ScreenTexts.h"
 
 namespace morvane {
 
@@ -16,6 +17,11 @@ class Drawing {
   // left edge at x, 1 centres it on x, 2 puts the right edge at x. Leaves
   // picBack's font size and colour set.
   void DrawLabel(int x, int y, int anchor, double size, Color colour, const std::string& text);
+  // DrawLabel of a fixed label text at its place moved by (dx, dy).
+  void Print(const ScreenText& label, Color colour, int dx = 0, int dy = 0);
+  // DrawLabel of another text at a label's place moved by (dx, dy).
+  void Print(const ScreenText& label, Color colour, const std::string& text, int dx = 0,
+             int dy = 0);
   // The dialog button bar by bit mask (1 OK, 2 Retry, 4 Cancel, 8 Yes, 16 No)
   // in the bottom-right corner of picBack, with its hover strips in picAction.
   void ShowButtons(int mask);

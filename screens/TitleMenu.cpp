@@ -1,6 +1,7 @@
 #include "screens/TitleMenu.h"
 
 #include "platform/WindowLayout.h"
+#include "screens/ScreenTexts.h"
 #include "screens/Sprites.h"
 
 namespace morvane {
@@ -52,17 +53,18 @@ void TitleMenu::BuildTitle() {
   for (int i = 0; i < 64; ++i) {
     back.fillRect(i, i, Right - i, Bottom - i, BackColor + PaletteFlag + i * 0x100);
   }
-  // The word over a square halo: ring i covers every offset up to 7 - i and
-  // overdraws the rings before it.
-  for (int i = 0; i <= 7; ++i) {
-    for (int j = i - 7; j <= 7 - i; ++j) {
-      for (int k = i - 7; k <= 7 - i; ++k) {
-        drawing_.DrawLabel(120 + j, 72 + k, 1, 48, 0x004000 + i * 0x201820, "Morvane");
+  // The word over a square halo: ring i covers every offset up to halo - i
+  // and overdraws the rings before it.
+  constexpr ScreenText Word = ScreenTexts::TitleWord;
+  for (int i = 0; i <= Word.halo; ++i) {
+    for (int j = i - Word.halo; j <= Word.halo - i; ++j) {
+      for (int k = i - Word.halo; k <= Word.halo - i; ++k) {
+        drawing_.Print(Word, 0x004000 + i * 0x201820, j, k);
       }
     }
   }
-  drawing_.DrawLabel(224, 48, 2, 9, 0xFFFFFF, "TM");
-  drawing_.DrawLabel(120, 136, 1, 16, 0x00FFFF, "Click Window to Menu");
+  drawing_.Print(ScreenTexts::TitleMark, 0xFFFFFF);
+  drawing_.Print(ScreenTexts::TitlePrompt, 0x00FFFF);
   s_.Mode = Mode::Title;
   s_.HoverButton = Hover::None;
   s_.HoverX = Hover::None;
@@ -97,16 +99,18 @@ void TitleMenu::ShowMenu() {
   // The caption strip: band i + 1 holds caption i, band 0 is blank.
   Surface& action = *p_.picAction;
   action.fillRect(0, 0, Right, Bottom, BackColor);
-  action.setFontSize(16);
+  constexpr ScreenText Caption = ScreenTexts::MenuCaption;
+  action.setFontSize(Caption.points);
   for (int i = 0; i < 4; ++i) {
     const TextExtent ext = action.measureText(s_.Captions[i]);
     action.setTextColor(s_.Palette[i] + PaletteFlag);
-    action.printText(120 - ext.width / 2, 24 * i + 24, s_.Captions[i]);
+    action.printText(Caption.x - ext.width / 2, Caption.y + Caption.box.height * (i + 1),
+                     s_.Captions[i]);
   }
 
   Surface& back = *p_.picBack;
   back.fillRect(0, 0, Right, Bottom, BackColor);
-  drawing_.DrawLabel(120, 48, 1, 16, 0x00FF00, "[Menu]");
+  drawing_.Print(ScreenTexts::MenuHeading, 0x00FF00);
   for (int i = 0; i < 4; ++i) {
     if (p_.Mn_gam[i]->enabled()) {
       back.blit(6 + 60 * i, 80, Sprites::IconWidth, Sprites::IconHeight, *p_.picChara,
@@ -117,14 +121,18 @@ void TitleMenu::ShowMenu() {
   Surface& screen = *p_.screen;
   screen.fillRect(0, 0, Right, Bottom, BackColor);
   s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
-  for (int i = 1; i <= 20; ++i) {
-    screen.blit(80, 58 - i, 80, i, back, 80, 38, RasterOp::Copy);
+  // The heading's box rises but for its tail, one row a frame.
+  constexpr ClientRect Rising = ScreenTexts::MenuHeading.box;
+  constexpr int RisingRows = Rising.height - ScreenTexts::HeadingTail;
+  for (int i = 1; i <= RisingRows; ++i) {
+    screen.blit(Rising.x, Rising.y + RisingRows - i, Rising.width, i, back, Rising.x, Rising.y,
+                RasterOp::Copy);
     screen.blit(0, 120 - 2 * i, Area.width, 2 * i, back, 0, 80, RasterOp::Copy);
     drawing_.WaitFrame(20);
   }
-  // The heading's brackets reach two rows below the 20 that rise: once it
-  // stands, it shows whole.
-  screen.blit(80, 58, 80, 2, back, 80, 58, RasterOp::Copy);
+  // The heading's brackets reach into the tail: once it stands, it shows whole.
+  screen.blit(Rising.x, Rising.y + RisingRows, Rising.width, ScreenTexts::HeadingTail, back,
+              Rising.x, Rising.y + RisingRows, RasterOp::Copy);
   s_.Mode = Mode::Menu;
   s_.Selected = Role::None;
 }
@@ -135,7 +143,10 @@ void TitleMenu::MouseMove(int x, int y) {
   if (n < 0 || n > 3 || y < 74 || y > 125 || !p_.Mn_gam[n]->enabled()) n = Role::None;
   if (n == s_.Selected) return;
   s_.Selected = static_cast<std::int16_t>(n);
-  p_.screen->blit(56, 136, 128, 24, *p_.picAction, 56, 24 * (n + 1), RasterOp::Copy);
+  // Band n + 1 of picAction, band 0 (blank) for none.
+  constexpr ClientRect Band = ScreenTexts::MenuCaption.box;
+  p_.screen->blit(Band.x, 136, Band.width, Band.height, *p_.picAction, Band.x,
+                  Band.y + Band.height * (n + 1), RasterOp::Copy);
   p_.shell->setPointer(n >= 0 ? Pointer::UpArrow : Pointer::Arrow);
 }
 

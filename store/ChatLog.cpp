@@ -66,17 +66,17 @@ void ChatLog::SaveChatLog() {
   auto writeLine = [&file](const std::string& line) {
     return file->write(line + std::string(kLineEnd));
   };
-  const std::string red = p_.lblState[StateLabel::Name(0)]->caption();
-  const std::string blue = p_.lblState[StateLabel::Name(1)]->caption();
+  const std::string red = p_.lblState[StateLabel::Name(RedPlayer)]->caption();
+  const std::string blue = p_.lblState[StateLabel::Name(BluePlayer)]->caption();
   const std::string frame = Repeat("＝", 18);
   const std::string diamonds = Repeat("◆", 5);
 
   std::string result;
-  if (s_.Discs[0] == Discs::Disconnected) {
+  if (s_.Discs[RedPlayer] == Discs::Disconnected) {
     result = "＜＜＜  Result   ( Disconnected )  ＞＞＞";
   } else {
-    result = "＜＜＜  Result   [" + red + "] " + std::to_string(s_.Discs[0]) + " - " +
-             std::to_string(s_.Discs[1]) + " [" + blue + "]   ( " +
+    result = "＜＜＜  Result   [" + red + "] " + std::to_string(s_.Discs[RedPlayer]) + " - " +
+             std::to_string(s_.Discs[BluePlayer]) + " [" + blue + "]   ( " +
              p_.lblState[StateLabel::PlayTime]->caption() + " )  ＞＞＞";
   }
 

@@ -36,10 +36,10 @@ struct StoredCaption {
 };
 
 // In the order they are written and read.
-constexpr std::array<StoredCaption, 6> kCaptions = {{{"Red Name", StateLabel::Name(0)},
-                                                     {"Red Time", StateLabel::Clock(0)},
-                                                     {"BlueName", StateLabel::Name(1)},
-                                                     {"BlueTime", StateLabel::Clock(1)},
+constexpr std::array<StoredCaption, 6> kCaptions = {{{"Red Name", StateLabel::Name(RedPlayer)},
+                                                     {"Red Time", StateLabel::Clock(RedPlayer)},
+                                                     {"BlueName", StateLabel::Name(BluePlayer)},
+                                                     {"BlueTime", StateLabel::Clock(BluePlayer)},
                                                      {"PlayTime", StateLabel::PlayTime},
                                                      {"PlayDate", StateLabel::Date}}};
 

@@ -5,25 +5,10 @@
 
 #include "platform/SourceTexts.h"
 #include "platform/Texts.h"
+#include "platform/WindowLayout.h"
+#include "screens/ScreenTexts.h"
 
 namespace morvane {
-
-// How a text is placed, as the screen that prints it places it.
-enum class TextPlace {
-  Label,       // DrawLabel: anchor 0/1/2 at x, vertical middle at y
-  ScriptLine,  // a dialog line: anchor between x 16 and x 224, middle at y, with fractions
-  TopLeft,     // printed with its top-left corner at (x, y)
-  Centred,     // a menu caption: left edge at x - w/2 with fractions, top at y
-  Widget,      // a window label: in its box, top-aligned, left (anchor 0) or right (anchor 2)
-};
-
-// A rectangle in the pixels of the picture or window the text is drawn on.
-struct TextRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // One text the program draws, in the box its screen gives it: every pixel of
 // the drawn text, grown by halo on each side, must lie inside the box.
@@ -35,7 +20,7 @@ struct FixedText {
   double x = 0;
   double y = 0;
   int anchor = 0;
-  TextRect box;
+  ClientRect box;  // in the pixels of the picture or window it is drawn on
   int halo = 0;  // the glow around the title word and the game-set texts
   bool bold = false;
   bool underline = false;
@@ -50,7 +35,8 @@ struct FixedText {
 // Every fixed text of the title, the menu, each dialog panel (with the
 // widest name and address the protocol allows), the board, the review, the
 // status labels at their widest values and the About box, in the language of
-// texts.
+// texts: placed and boxed as ScreenTexts, WindowLayout, QtMainWindow and
+// QtAboutBox, which the program draws by, place and box them.
 std::vector<FixedText> FixedTexts(const Texts& texts = SourceTexts::Instance());
 
 }  // namespace morvane

@@ -77,7 +77,7 @@ TextInk pictureInk(const FixedText& t, const QString& family) {
         break;
       }
       case TextPlace::ScriptLine:
-        left = 16 + (208 - ext.width) * t.anchor / 2;
+        left = ScreenTexts::PanelLine.x + (ScreenTexts::PanelLine.box.width - ext.width) * t.anchor / 2;
         top = t.y - ext.height / 2;
         break;
       case TextPlace::Centred:

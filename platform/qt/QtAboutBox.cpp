@@ -21,6 +21,8 @@ namespace morvane {
 
 namespace {
 
+QRect toQRect(const ClientRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
 QLabel* addLabel(QWidget* parent, const QRect& rect, const QString& text, const QFont& font) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(rect);
@@ -51,6 +53,10 @@ void addLine(QWidget* parent, const QRect& rect, QPalette::ColorRole role) {
 
 }  // namespace
 
+QString QtAboutBox::VersionLine() {
+  return QStringLiteral("QLT-507  Version ") + QString::fromLatin1(kVersionText);
+}
+
 QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -61,15 +67,14 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   // Its fixed colours are drawn for the light face, not the desktop's.
   setPalette(QtColors::dialogPalette());
   if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-  const QFont uiFont = QtSurface::windowFont(9);
+  const QFont uiFont = QtSurface::windowFont(TextPoints);
   setFont(uiFont);
 
-  QFont versionFont = QtSurface::windowFont(12);
+  QFont versionFont = QtSurface::windowFont(VersionPoints);
   versionFont.setBold(true);
-  addLabel(this, QRect(8, 4, 187, 15),
-           QStringLiteral("QLT-507  Version ") + QString::fromLatin1(kVersionText), versionFont);
+  addLabel(this, toQRect(VersionBox), VersionLine(), versionFont);
   addPicture(this, QPoint(8, 24), icon);
-  addLabel(this, QRect(48, 24, 227, 32), QStringLiteral("Morvane"), QtSurface::windowFont(24));
+  addLabel(this, toQRect(TitleBox), QString::fromLatin1(Title), QtSurface::windowFont(TitlePoints));
   addLine(this, QRect(4, 75, 281, 1), QPalette::Shadow);
   addLine(this, QRect(4, 76, 281, 2), QPalette::Light);
   addPicture(this, QPoint(8, 80), smallLogo);
@@ -80,16 +85,18 @@ QtAboutBox::QtAboutBox(const QImage& icon, const QImage& smallLogo, QWidget* par
   ok->setAutoDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
 
-  addLabel(this, QRect(8, 120, 185, 13), QStringLiteral("Quillet Develops HomePage"), uiFont);
+  addLabel(this, toQRect(CaptionBox), QString::fromLatin1(Caption), uiFont);
 
-  QFont urlFont = QtSurface::windowFont(9);
+  QFont urlFont = QtSurface::windowFont(TextPoints);
   urlFont.setUnderline(true);
   const QString address = QString::fromLatin1(HomePage);
   // Right-aligned and sized to its text: the right edge stays where the
-  // 221-px box ends.
+  // box ends.
   const QFontMetrics metrics(urlFont);
   const int width = metrics.horizontalAdvance(address);
-  url_ = addLabel(this, QRect(56 + 221 - width, 132, width, std::max(12, metrics.height())),
+  url_ = addLabel(this,
+                  QRect(AddressBox.x + AddressBox.width - width, AddressBox.y, width,
+                        std::max(AddressBox.height, metrics.height())),
                   address, urlFont);
   url_->setAlignment(Qt::AlignRight | QtLabel::VerticalPlace(urlFont, url_->height()));
   QPalette urlPalette = url_->palette();

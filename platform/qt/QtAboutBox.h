@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "morvane/Project.h"
+#include "platform/WindowLayout.h"
 
 class QLabel;
 
@@ -18,6 +19,19 @@ class QtAboutBox : public QDialog {
 
  public:
   static constexpr const char* HomePage = kHomePage;
+  // The box's labels in its own pixels, and the sizes of their faces.
+  static constexpr ClientRect VersionBox{8, 4, 187, 15};
+  static constexpr double VersionPoints = 12;  // bold
+  static constexpr const char* Title = "Morvane";
+  static constexpr ClientRect TitleBox{48, 24, 227, 32};
+  static constexpr double TitlePoints = 24;
+  static constexpr const char* Caption = "Quillet Develops HomePage";
+  static constexpr ClientRect CaptionBox{8, 120, 185, 13};
+  static constexpr double TextPoints = 9;
+  // HomePage, underlined, ends at the right edge of its box.
+  static constexpr ClientRect AddressBox{56, 132, 221, 12};
+  // The version label's text.
+  static QString VersionLine();
 
   // icon: the program icon; smallLogo: the maker's small logo. Null images
   // leave their frames empty.

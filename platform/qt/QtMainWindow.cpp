@@ -34,12 +34,12 @@ struct LabelLook {
   Color colour;
 };
 
-const LabelLook kStateLabels[8] = {
+const std::array<LabelLook, WindowLayout::lblState.size()> kStateLabels = {{
     {15.75, Qt::AlignLeft, kLightRed},  {12, Qt::AlignRight, kLightRed},
     {24, Qt::AlignRight, kLightRed},    {15.75, Qt::AlignLeft, kLightBlue},
     {12, Qt::AlignRight, kLightBlue},   {24, Qt::AlignRight, kLightBlue},
     {9, Qt::AlignLeft, kWhite},         {9, Qt::AlignLeft, kWhite},
-};
+}};
 
 const Color kFrameLineColours[6] = {kBlack, kGreen, kBlack, kGreen, kBlack, kGreen};
 
@@ -167,6 +167,12 @@ void QtMainWindow::buildMenus() {
   addCommand(reviewMenu_, "Restart(&R)", MenuCommand::Mn_rst2, 0, nullptr, true, true);
   reviewMenu_->addSeparator();
   addCommand(reviewMenu_, "Exit Review(&E)", MenuCommand::Mn_exr2, 0, nullptr, true, true);
+}
+
+double QtMainWindow::StateLabelPoints(std::size_t i) { return kStateLabels.at(i).points; }
+
+bool QtMainWindow::StateLabelRight(std::size_t i) {
+  return kStateLabels.at(i).alignment == Qt::AlignRight;
 }
 
 void QtMainWindow::buildControls() {

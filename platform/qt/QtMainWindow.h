@@ -64,6 +64,10 @@ class QtMainWindow : public QMainWindow {
   QtTextBox& txtSpeak() { return *txtSpeak_; }
   QtTextBox& txtInput() { return *txtInput_; }
   QtLabel& lblState(int i) { return *lblState_.at(static_cast<std::size_t>(i)); }
+  // lblState i's face size in points, and whether its text stands at the
+  // right of its box.
+  static double StateLabelPoints(std::size_t i);
+  static bool StateLabelRight(std::size_t i);
   QtLabel& lblChatText(int i) { return *lblChatText_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnGam(int i) { return *mnGam_.at(static_cast<std::size_t>(i)); }
   QtMenuItem& mnDcn() { return *mnDcn_; }

@@ -14,15 +14,16 @@
 #include "app/Form1.h"
 #include "app/HintFinder.h"
 #include "engine/Engine.h"
-#include "screens/BoardPixels.h"
 #include "game/Rules.h"
 #include "game/TakeBack.h"
 #include "opponent/OpponentOptions.h"
+#include "platform/Socket.h"
 #include "platform/SocketEvents.h"
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
 #include "platform/fake/FakeSocket.h"
+#include "screens/BoardPixels.h"
 #include "tests/support/RandomGame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestTime.h"
@@ -758,7 +759,7 @@ TEST_F(ComputerMatchTest, NoOtherProgramCanTakeTheSeatAndTheStartedOneStillPlays
   // Outsiders find nothing to connect to, on the match's port or any other.
   RawPeer first(network_);
   RawPeer second(network_);
-  first.connect("127.0.0.1", 1113);
+  first.connect("127.0.0.1", MatchPort);
   second.connect(socket_->localIP(), 49152);
   ASSERT_TRUE(loop_.runUntil([&] { return first.failed && second.failed; }, 5000));
   // The window took up its own end of the pair at once.
@@ -793,7 +794,7 @@ TEST_F(ComputerMatchTest, DisconnectEndsTheOpponentAndTheNetworkRolesServeOnThei
 
   form_->Menu_Click(MenuCommand::Mn_gam, Role::Server);
   ASSERT_TRUE(loop_.runUntil([&] { return onPanel(Dlg::ServerListening); }, 5000));
-  EXPECT_EQ(socket_->serverPort(), 1113);
+  EXPECT_EQ(socket_->serverPort(), MatchPort);
   EXPECT_EQ(opponent().starts(), 1);
 }
 

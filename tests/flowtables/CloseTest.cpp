@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Rules.h"
+#include "platform/Socket.h"
 #include "platform/SocketEvents.h"
 #include "tests/flowtables/TwoPrograms.h"
 
@@ -53,7 +54,7 @@ class SilentServer : public SocketEvents {
  public:
   explicit SilentServer(FakeNetwork& network) : socket_(network.socket()) {
     socket_->setEvents(this);
-    socket_->setLocalPort(1113);
+    socket_->setLocalPort(MatchPort);
     socket_->listen();
   }
   ~SilentServer() override { socket_->setEvents(nullptr); }

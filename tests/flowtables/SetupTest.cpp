@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Socket.h"
 #include "tests/flowtables/TwoPrograms.h"
 
 namespace morvane {
@@ -197,7 +198,7 @@ TEST_P(StrayTest, AStrayThatDoesNotSayWhoItIsIsDroppedAfter10Seconds) {
   ASSERT_TRUE(runUntil([&] { return server_.onPanel(Dlg::ServerListening); }));
   std::unique_ptr<FakeSocket> stray = table_.network().socket();
   stray->setRemoteHost("127.0.0.1");
-  stray->setRemotePort(1113);
+  stray->setRemotePort(MatchPort);
   stray->connect();
   ASSERT_TRUE(runUntil([&] { return server_.state().DlgState == Dlg::ServerAsk; }));
   const std::uint32_t accepted = table_.loop().tickCount();
@@ -408,13 +409,13 @@ INSTANTIATE_TEST_SUITE_P(Roles, NoAddressTest, ::testing::Values(Role::Server, R
                          });
 
 TEST_F(SetupTest, APortInUseIsToldByNameAndTheMenuOffersItsRoles) {
-  table_.network().occupyPort(1113);
+  table_.network().occupyPort(MatchPort);
   server_.key(KeyS);
   ASSERT_TRUE(runUntil([&] { return server_.onMenu(); }));
   const auto& errors = server_.desk().shell().errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].title, "Morvane");
-  EXPECT_NE(errors[0].text.find("1113"), std::string::npos);
+  EXPECT_NE(errors[0].text.find(std::to_string(MatchPort)), std::string::npos);
   EXPECT_EQ(server_.socket().state(), SocketState::Closed);
   EXPECT_TRUE(menuRolesOffered(server_));
   EXPECT_EQ(server_.state().DlgState, Dlg::None);

@@ -36,18 +36,6 @@ void WireTap::sendData(const std::string& text) {
   inner_.sendData(text);
 }
 
-void WireTap::tcpSocket_DataArrival() {
-  if (events_ != nullptr) events_->tcpSocket_DataArrival();
-}
-
-void WireTap::tcpSocket_ConnectionRequest(int requestId) {
-  if (events_ != nullptr) events_->tcpSocket_ConnectionRequest(requestId);
-}
-
-void WireTap::tcpSocket_SendComplete() {
-  if (events_ != nullptr) events_->tcpSocket_SendComplete();
-}
-
 void WireTap::tcpSocket_Close() {
   if (holding_) {
     ++held_;
@@ -55,10 +43,6 @@ void WireTap::tcpSocket_Close() {
   }
   ++closes_;
   if (events_ != nullptr) events_->tcpSocket_Close();
-}
-
-void WireTap::tcpSocket_Error() {
-  if (events_ != nullptr) events_->tcpSocket_Error();
 }
 
 }  // namespace morvane

@@ -60,12 +60,22 @@ class WireTap : public Socket, public SocketEvents {
   std::string getData() override { return inner_.getData(); }
   std::string localIP() const override { return inner_.localIP(); }
 
-  // SocketEvents
-  void tcpSocket_DataArrival() override;
-  void tcpSocket_ConnectionRequest(int requestId) override;
-  void tcpSocket_SendComplete() override;
+  // SocketEvents. The tap takes the socket's events in the program's place
+  // to hold back the peer's close, which Form1's after-event hook cannot
+  // (it runs once the handler has); the other four pass straight on.
+  void tcpSocket_DataArrival() override {
+    if (events_ != nullptr) events_->tcpSocket_DataArrival();
+  }
+  void tcpSocket_ConnectionRequest(int requestId) override {
+    if (events_ != nullptr) events_->tcpSocket_ConnectionRequest(requestId);
+  }
+  void tcpSocket_SendComplete() override {
+    if (events_ != nullptr) events_->tcpSocket_SendComplete();
+  }
   void tcpSocket_Close() override;
-  void tcpSocket_Error() override;
+  void tcpSocket_Error() override {
+    if (events_ != nullptr) events_->tcpSocket_Error();
+  }
 
  private:
   Player& player_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Socket.h"
 #include "platform/fake/FakeLan.h"
 #include "platform/fake/FakeLoop.h"
 #include "platform/fake/FakeNetwork.h"
@@ -99,7 +100,7 @@ TEST_F(LanFlowTest, TheWaitingServerIsAnnouncedUnderItsNameAtItsAddressAndPort) 
   ASSERT_EQ(all.size(), 1U);
   EXPECT_EQ(all[0].name, "Ann");
   EXPECT_EQ(all[0].address, ServerIP);
-  EXPECT_EQ(all[0].port, 1113);
+  EXPECT_EQ(all[0].port, MatchPort);
   EXPECT_EQ(server.discovery()->announcements(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NetHarness.h"
+#include "platform/Socket.h"
 
 namespace morvane::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MatchFlowTest, ChoosingARole) {
   }
   EXPECT_EQ(h.socket.localPort, 0);
   h.flow.Mn_gam_Click(Role::Server);
-  EXPECT_EQ(h.socket.localPort, 1113);
+  EXPECT_EQ(h.socket.localPort, MatchPort);
 }
 
 TEST_F(MatchFlowTest, ReviewStartsTheBoardWithoutAPanel) {
@@ -132,7 +133,7 @@ TEST_F(MatchFlowTest, APortInUseIsToldAndTheMenuComesBack) {
   h.socket.failListen = true;
   h.flow.Mn_gam_Click(Role::Server);
   ASSERT_EQ(h.shell.errors().size(), 1u);
-  EXPECT_NE(h.shell.errors()[0].text.find("1113"), std::string::npos);
+  EXPECT_NE(h.shell.errors()[0].text.find(std::to_string(MatchPort)), std::string::npos);
   EXPECT_EQ(h.shell.errors()[0].title, "Morvane");
   EXPECT_EQ(h.s.DlgState, Dlg::None);
   EXPECT_EQ(h.TakeLog(), (Log{"panel 2", "menu"}));
@@ -217,7 +218,7 @@ TEST_F(MatchFlowTest, TheClientConnectsAndRetries) {
   h.flow.AnswerDialog(true);
   EXPECT_EQ(h.TakeLog(), (Log{"connect", "panel 6"}));
   EXPECT_EQ(h.socket.remoteHost, "10.0.0.1");
-  EXPECT_EQ(h.socket.remotePort, 1113);
+  EXPECT_EQ(h.socket.remotePort, MatchPort);
   EXPECT_TRUE(h.s.PeerName.empty());
 
   // A connect that fails at once, then a retry that fails later.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "opponent/OpponentOptions.h"
+#include "platform/Socket.h"
 
 namespace morvane {
 namespace {
@@ -24,7 +25,7 @@ struct Meaning {
   OpponentOptions::Action action = OpponentOptions::Action::Play;
   OpponentOptions::Role role = OpponentOptions::Role::Listen;
   std::string address = "127.0.0.1";
-  int port = 1113;
+  int port = MatchPort;
   std::string name = "Computer";
   int level = 3;
   int moveMs = 0;

@@ -66,7 +66,7 @@ GameOutcome Referee::playFrom(const MatchState& position, Player& red, Player& b
     if (s.Mode == Mode::Board) s.Turn = static_cast<std::int16_t>(1 - p);
   }
   out.record = s.GameRecord;
-  out.discs = {s.Discs[0], s.Discs[1]};
+  out.discs = {s.Discs[RedPlayer], s.Discs[BluePlayer]};
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Socket.h"
+
 namespace morvane {
 
 // The command line of the bot: which role it plays, where, and how its
@@ -18,7 +20,7 @@ struct BotOptions {
   // The server's listening address (any when empty); the client's peer.
   std::string host;
   // 0 lets the system choose the server's port; it is printed.
-  int port = 1113;
+  int port = MatchPort;
   std::uint32_t seed = 1;
   // Milliseconds the person waits on its turn before it clicks.
   int thinkMs = 0;

@@ -2,7 +2,7 @@
 // Avahi daemon and prints one line per event on stdout:
 //   found <TAB> name <TAB> address <TAB> port <TAB> version
 //   lost <TAB> name
-// With --announce NAME it announces a game at port 1113 as well. It runs
+// With --announce NAME it announces a game at MatchPort as well. It runs
 // until it is killed. With --local-ip it prints "local-ip <TAB> address",
 // the machine's own address as the client's "IP:" line carries it, and ends.
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/DiscoveryEvents.h"
+#include "platform/Socket.h"
 #include "platform/qt/AvahiDiscovery.h"
 #include "platform/qt/QtSocket.h"
 
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
   morvane::AvahiDiscovery discovery;
   Printer printer;
   discovery.setEvents(&printer);
-  if (argc == 3 && std::strcmp(argv[1], "--announce") == 0) discovery.announce(argv[2], 1113);
+  if (argc == 3 && std::strcmp(argv[1], "--announce") == 0)
+    discovery.announce(argv[2], morvane::MatchPort);
   discovery.startBrowsing();
   std::printf("browsing\n");
   std::fflush(stdout);
