@@ -126,17 +126,7 @@ void ComputerMatch::Play() {
   StartSession();
 }
 
-void ComputerMatch::StartSession() {
-  const std::string program = p_.files->programFolder() + "/" + ProgramName;
-  // The seat is private: nothing listens on the network. The flow's listen
-  // makes a connected pair whose other end only the started program
-  // inherits.
-  if (!p_.tcpSocket->setPrivateListen(true)) {
-    Fail(CannotStart(program));
-    return;
-  }
-  // The menu as a role choice leaves it: only Play, checked, until the menu
-  // screen comes back.
+void ComputerMatch::leaveTheRoleMenu() {
   for (MenuItem* item : p_.Mn_gam) {
     item->setVisible(false);
     item->setChecked(false);
@@ -146,6 +136,59 @@ void ComputerMatch::StartSession() {
     p_.Mn_cpl->setChecked(true);
     p_.Mn_cpl->setEnabled(false);
   }
+}
+
+bool ComputerMatch::openOwnEnd(bool blue) {
+  Socket& socket = *p_.tcpSocket;
+  try {
+    if (blue) {
+      // The client's steps on its end of the pair, without their panels.
+      s_.PeerAddress = Loopback;
+      flow_.StartConnect();
+      s_.Mode = Mode::Dialog;
+      s_.ButtonCount = 0;
+      s_.HoverButton = Hover::None;
+    } else {
+      s_.DlgState = Dlg::ServerListening;
+      procs_.ShowDialog();
+    }
+  } catch (const SocketError& e) {
+    Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
+         e.what() + ")");
+    return false;
+  }
+  return blue ? s_.DlgState == Dlg::ClientConnecting && socket.state() == SocketState::Connecting
+              : s_.DlgState == Dlg::ServerListening && socket.state() == SocketState::Listening;
+}
+
+std::vector<std::string> ComputerMatch::opponentArguments(bool blue, bool resuming, int end) const {
+  std::vector<std::string> arguments;
+  if (blue) {
+    // The program serves its end and draws the starter (a resumed one
+    // takes its record's).
+    arguments = {"--listen", "--starter", StarterWords[starter_]};
+  }
+  const std::vector<std::string> seat = {"--socket-fd", std::to_string(end),
+                                         "--level",     std::to_string(levelInPlay_),
+                                         "--name",      std::string(LevelNamed(levelInPlay_).name)};
+  arguments.insert(arguments.end(), seat.begin(), seat.end());
+  if (resuming) {
+    arguments.emplace_back("--resume");
+    arguments.push_back(resume_);
+  }
+  return arguments;
+}
+
+void ComputerMatch::StartSession() {
+  const std::string program = p_.files->programFolder() + "/" + ProgramName;
+  // The seat is private: nothing listens on the network. The flow's listen
+  // makes a connected pair whose other end only the started program
+  // inherits.
+  if (!p_.tcpSocket->setPrivateListen(true)) {
+    Fail(CannotStart(program));
+    return;
+  }
+  leaveTheRoleMenu();
   const bool resuming = !resume_.empty();
   // A take-back plays on at the level and in the colour of its match.
   if (!resuming) colourInPlay_ = colour_;
@@ -166,47 +209,13 @@ void ComputerMatch::StartSession() {
   active_ = true;
   started_ = false;
   counting_ = false;
-  try {
-    if (blue) {
-      // The client's steps on its end of the pair, without their panels.
-      s_.PeerAddress = Loopback;
-      flow_.StartConnect();
-      s_.Mode = Mode::Dialog;
-      s_.ButtonCount = 0;
-      s_.HoverButton = Hover::None;
-    } else {
-      s_.DlgState = Dlg::ServerListening;
-      procs_.ShowDialog();
-    }
-  } catch (const SocketError& e) {
-    Fail(p_.texts->translate("Box", "コンピュータ対戦を開始できませんでした。") + "\n(" +
-         e.what() + ")");
-    return;
-  }
-  if (blue ? s_.DlgState != Dlg::ClientConnecting || socket.state() != SocketState::Connecting
-           : s_.DlgState != Dlg::ServerListening || socket.state() != SocketState::Listening) {
-    return;
-  }
+  if (!openOwnEnd(blue)) return;
   const int end = socket.takePrivateEnd();
   if (end < 0) {
     Fail(CannotStart(program));
     return;
   }
-  std::vector<std::string> arguments;
-  if (blue) {
-    // The program serves its end and draws the starter (a resumed one
-    // takes its record's).
-    arguments = {"--listen", "--starter", StarterWords[starter_]};
-  }
-  const std::vector<std::string> seat = {"--socket-fd", std::to_string(end),
-                                         "--level",     std::to_string(levelInPlay_),
-                                         "--name",      std::string(LevelNamed(levelInPlay_).name)};
-  arguments.insert(arguments.end(), seat.begin(), seat.end());
-  if (resuming) {
-    arguments.emplace_back("--resume");
-    arguments.push_back(resume_);
-  }
-  if (!p_.opponent->start(program, arguments, end)) {
+  if (!p_.opponent->start(program, opponentArguments(blue, resuming, end), end)) {
     Fail(CannotStart(program));
     return;
   }

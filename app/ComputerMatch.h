@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "form/Procedures.h"
 #include "game/MatchState.h"
@@ -97,6 +98,16 @@ class ComputerMatch {
  private:
   // Starts a match: the menu items, the listener, the opponent program.
   void StartSession();
+  // The menu as a role choice leaves it: only Play, checked, until the menu
+  // screen comes back.
+  void leaveTheRoleMenu();
+  // The flow's first steps on this side's end of the pair, listening or
+  // connecting as the colour plays; true when they stand as they should
+  // (false also when a failure has been told).
+  bool openOwnEnd(bool blue);
+  // The started program's command line: its seat on the pair's other end
+  // (end), its level and name, and the record it resumes.
+  std::vector<std::string> opponentArguments(bool blue, bool resuming, int end) const;
   // The start question, answered for the person.
   void Accept();
   // The board stands as a take-back set it up: the match goes on.

@@ -21,6 +21,52 @@
 #include "platform/qt/SignalPipe.h"
 #include "platform/qt/WholeScale.h"
 
+namespace {
+
+// What the command line asks for; --help and --version answer it and end
+// the program.
+struct Wanted {
+  bool playComputer = false;
+  // A match file given on the command line (the desktop opens one so), to
+  // read into review once the window shows; empty for none.
+  std::string matchFile;
+};
+
+Wanted readCommandLine(const QApplication& app) {
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Reversi on a hexagonal board."));
+  options.addHelpOption();
+  options.addVersionOption();
+  const QCommandLineOption computer(QStringLiteral("computer"),
+                                    QStringLiteral("Play the computer at once (Computer > Play)."));
+  options.addOption(computer);
+  options.addPositionalArgument(QStringLiteral("file"),
+                                QStringLiteral("A match file to open into review."),
+                                QStringLiteral("[file]"));
+  options.process(app);
+  Wanted wanted;
+  wanted.playComputer = options.isSet(computer);
+  const QStringList files = options.positionalArguments();
+  if (!files.isEmpty()) wanted.matchFile = files.front().toStdString();
+  return wanted;
+}
+
+// The one-copy lock, in the user's runtime folder.
+QString lockPath() {
+  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty()) runtime = QDir::tempPath();
+  return QDir(runtime).filePath(QStringLiteral("morvane.lock"));
+}
+
+// The analysis leaves a core to the window and its desktop.
+morvane::engine::Analysis::Options analysisOptions() {
+  morvane::engine::Analysis::Options analysis;
+  analysis.threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+  return analysis;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Dense screens and fractional desktop scales scale by whole factors, so
   // the pictures stay sharp.
@@ -33,24 +79,11 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationVersion(QString::fromUtf8(morvane::kVersion));
 
-  QCommandLineParser options;
-  options.setApplicationDescription(QStringLiteral("Reversi on a hexagonal board."));
-  options.addHelpOption();
-  options.addVersionOption();
-  const QCommandLineOption computer(QStringLiteral("computer"),
-                                    QStringLiteral("Play the computer at once (Computer > Play)."));
-  options.addOption(computer);
-  options.addPositionalArgument(QStringLiteral("file"),
-                                QStringLiteral("A match file to open into review."),
-                                QStringLiteral("[file]"));
-  options.process(app);
-  const bool playComputer = options.isSet(computer);
+  const Wanted wanted = readCommandLine(app);
 
   // Stale time 0: a lock left by a killed copy is taken over at once, since
   // its owner no longer runs.
-  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) runtime = QDir::tempPath();
-  QLockFile lock(QDir(runtime).filePath(QStringLiteral("morvane.lock")));
+  QLockFile lock(lockPath());
   lock.setStaleLockTime(0);
   if (!lock.tryLock(0)) return 0;
 
@@ -63,10 +96,7 @@ int main(int argc, char** argv) {
   morvane::QtDesk desk(assets);
   morvane::QtFileDialogs dialogs(&desk.window());
   desk.ports().dialogs = &dialogs;
-  // The analysis leaves a core to the window and its desktop.
-  morvane::engine::Analysis::Options analysis;
-  analysis.threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
-  morvane::QtAnalysisWindow analysisWindow(&desk.window(), analysis);
+  morvane::QtAnalysisWindow analysisWindow(&desk.window(), analysisOptions());
   desk.ports().analysis = &analysisWindow;
   QString sound = assets.path(QStringLiteral("reverse.wav"));
   if (sound.isEmpty()) sound = programDir + QStringLiteral("/reverse.wav");
@@ -74,10 +104,6 @@ int main(int argc, char** argv) {
   desk.attach(form);
 
   morvane::QtSplash splash(assets.image(QStringLiteral("logo.png")));
-  // A match file given on the command line (the desktop opens one so) is
-  // read into review once the window shows.
-  const QStringList files = options.positionalArguments();
-  const std::string matchFile = files.isEmpty() ? std::string() : files.front().toStdString();
   splash.setOnShowMain([&] {
     morvane::QtMainWindow& window = desk.window();
     window.centre();
@@ -85,9 +111,9 @@ int main(int argc, char** argv) {
     splash.close();
     window.show();
     window.activateWindow();
-    if (!matchFile.empty()) form.OpenMatchFile(matchFile);
+    if (!wanted.matchFile.empty()) form.OpenMatchFile(wanted.matchFile);
     // Once the window is up, as if Computer > Play had been chosen.
-    if (playComputer) {
+    if (wanted.playComputer) {
       QTimer::singleShot(0, &window, [&form] { form.Menu_Click(morvane::MenuCommand::Mn_cpl, 0); });
     }
   });

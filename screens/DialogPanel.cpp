@@ -63,6 +63,29 @@ void DialogPanel::ShowDialog() {
     procs_.PeerGoneSteps();
   }
 
+  drawPanel(script);
+
+  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
+  for (int i = 1; i <= 20; ++i) {
+    p_.screen->blit(Area.width - 12 * i, 0, 12 * i, Area.height, *p_.picBack, 0, 0, RasterOp::Copy);
+    drawing_.WaitFrame(10);
+  }
+
+  if (HasTextBox(s_.DlgState)) {
+    p_.txtInput->setVisible(true);
+    p_.txtInput->setFocus();
+  }
+  if (s_.HoverButton >= 0 && s_.HoverButton < s_.ButtonCount) {
+    p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
+    p_.shell->setPointer(Pointer::UpArrow);
+  } else {
+    s_.HoverButton = Hover::None;
+  }
+  s_.Mode = Mode::Dialog;
+  if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
+}
+
+void DialogPanel::drawPanel(const std::vector<ScriptToken>& script) {
   Surface& back = *p_.picBack;
   back.fillRect(0, 0, Right, Bottom, BackColor);
   back.outlineRect(8, 8, 231, 177, FrameGreen);
@@ -76,6 +99,12 @@ void DialogPanel::ShowDialog() {
     back.printText(Caption.x, Caption.y, s_.Captions[role]);
   }
 
+  const bool cut = printScript(back, script);
+  if (!cut) cutAtTheFrame(back);
+  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
+}
+
+bool DialogPanel::printScript(Surface& back, const std::vector<ScriptToken>& script) {
   constexpr ScreenText Line = ScreenTexts::PanelLine;
   int y = Line.y;
   int anchor = 0;
@@ -115,27 +144,7 @@ void DialogPanel::ShowDialog() {
         break;
     }
   }
-  if (!cut) cutAtTheFrame(back);
-  if (s_.DlgState == Dlg::ClientAddress && hosts_ != nullptr) hosts_->Draw();
-
-  s_.LastTick = static_cast<std::int32_t>(p_.clock->tickCount());
-  for (int i = 1; i <= 20; ++i) {
-    p_.screen->blit(Area.width - 12 * i, 0, 12 * i, Area.height, back, 0, 0, RasterOp::Copy);
-    drawing_.WaitFrame(10);
-  }
-
-  if (HasTextBox(s_.DlgState)) {
-    p_.txtInput->setVisible(true);
-    p_.txtInput->setFocus();
-  }
-  if (s_.HoverButton >= 0 && s_.HoverButton < s_.ButtonCount) {
-    p_.screen->blit(144, 160, 96, 24, *p_.picAction, 0, 24 * (s_.HoverButton + 1), RasterOp::Copy);
-    p_.shell->setPointer(Pointer::UpArrow);
-  } else {
-    s_.HoverButton = Hover::None;
-  }
-  s_.Mode = Mode::Dialog;
-  if (!s_.RecvBuffer.empty()) procs_.ProcessReceived();
+  return cut;
 }
 
 bool DialogPanel::HasTextBox(int dlgState) {

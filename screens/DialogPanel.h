@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "form/Procedures.h"
 #include "game/MatchState.h"
 #include "platform/Ports.h"
+#include "screens/DialogScript.h"
 #include "screens/Drawing.h"
 #include "screens/HostList.h"
 
@@ -27,6 +30,13 @@ class DialogPanel {
   void TrackHover(int x, int y);
 
  private:
+  // The panel of the script on picBack: frame, role, lines, buttons and
+  // the host list.
+  void drawPanel(const std::vector<ScriptToken>& script);
+  // The script's lines and button bar on back; true when the bar has cut
+  // the text at the frame.
+  bool printScript(Surface& back, const std::vector<ScriptToken>& script);
+
   MatchState& s_;
   Ports& p_;
   Procedures& procs_;

@@ -76,11 +76,10 @@ std::string ReasonText(const Texts& t, int failure) {
   }
 }
 
-std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& peerName,
-                             const std::string& peerAddress, const std::string& myAddress,
-                             int failure) {
-  // The commands are the same in every language; each line of text is
-  // translated alone, and an inserted name or address never.
+namespace {
+
+// The panels that print no inserted value.
+std::vector<ScriptToken> plainPanel(const Texts& t, int dlgState) {
   switch (dlgState) {
     case Dlg::Entry:
       return Composer()
@@ -90,17 +89,43 @@ std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& pe
                  t.translate("Panel", "            名前"))
           .stored("&5:")
           .done();
-    case Dlg::ServerListening:
+    case Dlg::ClientAddress:
       return Composer()
           .stored("!0:%9:$5:")
-          .lines(t.translate("Panel", "この端末のＩＰアドレスは"))
-          .stored("!1:%16:$1:")
-          .print(myAddress)
-          .stored("!2:%9:$5:")
-          .lines(t.translate("Panel", "です。"), std::string(),
-                 t.translate("Panel", "サーバー待機中．．．"))
-          .stored("&4:")
+          .lines(t.translate("Panel", "接続するＩＰアドレスを入力してください。"), std::string(),
+                 std::string(), t.translate("Panel", "        アドレス"))
+          .stored("&5:")
           .done();
+    case Dlg::AskKeep:
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "今回の対戦内容を、"),
+                 t.translate("Panel", "レヴューバッファに保存しますか？"))
+          .stored("&24:")
+          .done();
+    case Dlg::AskSaveChat:
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "チャットの内容を、"),
+                 t.translate("Panel", "ファイルに保存しますか？"))
+          .stored("&24:")
+          .done();
+    case Dlg::NoAddress:
+      return Composer()
+          .stored("!0:%9:$5:")
+          .lines(t.translate("Panel", "ダイヤルアップなどで、"),
+                 t.translate("Panel", "ネットワークに接続してください。"))
+          .stored("&6:")
+          .done();
+    default:
+      return {};
+  }
+}
+
+// The panels that open with the peer's name and address.
+std::vector<ScriptToken> peerNamedPanel(const Texts& t, int dlgState, const std::string& peerName,
+                                        const std::string& peerAddress) {
+  switch (dlgState) {
     case Dlg::ServerAsk:
       return peerPanel("!0:%16:$0:", peerName, peerAddress)
           .lines(t.translate("Panel", "から対戦要求を受けました。"), std::string(),
@@ -113,12 +138,53 @@ std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& pe
                  t.translate("Panel", "接続を終了します。"))
           .stored("&1:")
           .done();
-    case Dlg::ClientAddress:
+    case Dlg::ClientWaiting:
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "への接続に成功しました。"), std::string(),
+                 t.translate("Panel", "応答を待ちます。"))
+          .stored("&4:")
+          .done();
+    case Dlg::ClientRefused:
+      return peerPanel("!0:%16:$4:", peerName, peerAddress)
+          .lines(t.translate("Panel", "への対戦要求は拒否されました。"))
+          .stored("&1:")
+          .done();
+    case Dlg::PeerLeftInMatch:
+    case Dlg::Ending:
+      return peerPanel("!0:%16:$4:", peerName, peerAddress)
+          .lines(t.translate("Panel", "は接続を切断しました。"), std::string(),
+                 t.translate("Panel", "対戦を終了します。"))
+          .stored("&1:")
+          .done();
+    case Dlg::AskRematch:
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "と、もう一度対戦しますか？"))
+          .stored("&24:")
+          .done();
+    case Dlg::RematchWaiting:
+      return peerPanel("!0:%16:$0:", peerName, peerAddress)
+          .lines(t.translate("Panel", "の応答を待ちます。"))
+          .stored("&4:")
+          .done();
+    default:
+      return {};
+  }
+}
+
+// The panels that print an address as a line of its own.
+std::vector<ScriptToken> addressPanel(const Texts& t, int dlgState, const std::string& peerAddress,
+                                      const std::string& myAddress, int failure) {
+  switch (dlgState) {
+    case Dlg::ServerListening:
       return Composer()
           .stored("!0:%9:$5:")
-          .lines(t.translate("Panel", "接続するＩＰアドレスを入力してください。"), std::string(),
-                 std::string(), t.translate("Panel", "        アドレス"))
-          .stored("&5:")
+          .lines(t.translate("Panel", "この端末のＩＰアドレスは"))
+          .stored("!1:%16:$1:")
+          .print(myAddress)
+          .stored("!2:%9:$5:")
+          .lines(t.translate("Panel", "です。"), std::string(),
+                 t.translate("Panel", "サーバー待機中．．．"))
+          .stored("&4:")
           .done();
     case Dlg::ClientConnecting:
       return Composer()
@@ -138,57 +204,34 @@ std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& pe
       if (!reason.empty()) panel.stored("#:").print(reason);
       return panel.stored("&6:").done();
     }
-    case Dlg::ClientWaiting:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress)
-          .lines(t.translate("Panel", "への接続に成功しました。"), std::string(),
-                 t.translate("Panel", "応答を待ちます。"))
-          .stored("&4:")
-          .done();
-    case Dlg::ClientRefused:
-      return peerPanel("!0:%16:$4:", peerName, peerAddress)
-          .lines(t.translate("Panel", "への対戦要求は拒否されました。"))
-          .stored("&1:")
-          .done();
-    case Dlg::PeerLeftInMatch:
-    case Dlg::Ending:
-      return peerPanel("!0:%16:$4:", peerName, peerAddress)
-          .lines(t.translate("Panel", "は接続を切断しました。"), std::string(),
-                 t.translate("Panel", "対戦を終了します。"))
-          .stored("&1:")
-          .done();
-    case Dlg::AskKeep:
-      return Composer()
-          .stored("!0:%9:$5:")
-          .lines(t.translate("Panel", "今回の対戦内容を、"),
-                 t.translate("Panel", "レヴューバッファに保存しますか？"))
-          .stored("&24:")
-          .done();
-    case Dlg::AskSaveChat:
-      return Composer()
-          .stored("!0:%9:$5:")
-          .lines(t.translate("Panel", "チャットの内容を、"),
-                 t.translate("Panel", "ファイルに保存しますか？"))
-          .stored("&24:")
-          .done();
-    case Dlg::AskRematch:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress)
-          .lines(t.translate("Panel", "と、もう一度対戦しますか？"))
-          .stored("&24:")
-          .done();
-    case Dlg::RematchWaiting:
-      return peerPanel("!0:%16:$0:", peerName, peerAddress)
-          .lines(t.translate("Panel", "の応答を待ちます。"))
-          .stored("&4:")
-          .done();
-    case Dlg::NoAddress:
-      return Composer()
-          .stored("!0:%9:$5:")
-          .lines(t.translate("Panel", "ダイヤルアップなどで、"),
-                 t.translate("Panel", "ネットワークに接続してください。"))
-          .stored("&6:")
-          .done();
     default:
       return {};
+  }
+}
+
+}  // namespace
+
+std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& peerName,
+                             const std::string& peerAddress, const std::string& myAddress,
+                             int failure) {
+  // The commands are the same in every language; each line of text is
+  // translated alone, and an inserted name or address never.
+  switch (dlgState) {
+    case Dlg::ServerListening:
+    case Dlg::ClientConnecting:
+    case Dlg::ClientFailed:
+      return addressPanel(t, dlgState, peerAddress, myAddress, failure);
+    case Dlg::ServerAsk:
+    case Dlg::ServerWithdrawn:
+    case Dlg::ClientWaiting:
+    case Dlg::ClientRefused:
+    case Dlg::PeerLeftInMatch:
+    case Dlg::Ending:
+    case Dlg::AskRematch:
+    case Dlg::RematchWaiting:
+      return peerNamedPanel(t, dlgState, peerName, peerAddress);
+    default:
+      return plainPanel(t, dlgState);
   }
 }
 
