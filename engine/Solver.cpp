@@ -16,9 +16,12 @@ namespace {
 // lists and without a table, cells in wedges with an odd number of empty
 // cells first; above, it orders the moves and keeps results in the table.
 constexpr int kShallow = 5;
-// In the order above kShallow, one reply less for the opponent counts 16;
-// a cell in a wedge with an odd number of empty cells goes this much
-// sooner, up to kParityUpTo empties and further from the end.
+// In the order above kShallow, one reply less for the opponent counts 16,
+// one empty cell less next to the mover's discs (where the opponent may
+// reply later) kPotential; a cell in a wedge with an odd number of empty
+// cells goes this much sooner, up to kParityUpTo empties and further from
+// the end.
+constexpr int kPotential = 8;
 constexpr int kParityUpTo = 10;
 constexpr int kParityNear = 24;
 constexpr int kParityFar = 12;
@@ -26,9 +29,6 @@ constexpr int kParityFar = 12;
 // a disc of it as a quarter of a reply.
 constexpr int kEvalOrder = 10;
 constexpr int kEvalWeight = 4;
-// Above this many empties the solver looks for its children's proven
-// bounds in the table before it searches them.
-constexpr int kEtc = 6;
 // The cells a disc can stand on.
 constexpr int kDiscCells = Cells::Count - 1;
 
@@ -163,10 +163,15 @@ class Moves {
   Moves(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table) {
     const Bits odd = p.empty() & kWedgeCells[ParityOf(p.empty())];
     const int soonerBy = empties <= kParityUpTo ? kParityNear : kParityFar;
+    // The children's evaluations from the regions' states of p.
+    const bool evaluate = empties >= kEvalOrder;
+    RegionStates states;
+    if (evaluate) states = RegionStates::Of(p);
     ForEachBit(moves, [&](int bit) {
       Move& m = *new (&store_[sizeof(Move) * size_++]) Move;
       m.bit = bit;
-      m.child = p.play(bit);
+      const Bits turned = p.flips(bit);
+      m.child = p.played(bit, turned);
       m.replies = m.child.ended ? 0 : m.child.legalMoves();
       if (table) {
         m.hash = HashOf(m.child);
@@ -177,9 +182,11 @@ class Moves {
       } else if (m.child.ended) {
         m.key = m.child.own == 0 ? -(1 << 19) : 0;
       } else {
-        m.key = 16 * PopCount(m.replies) + MoveList::CellKey(bit);
+        m.key = 16 * PopCount(m.replies) +
+                kPotential * PopCount(Neighbours(m.child.other) & m.child.empty()) +
+                MoveList::CellKey(bit);
         if (odd & One(bit)) m.key -= soonerBy;
-        if (empties >= kEvalOrder) m.key += Evaluate(m.child) * kEvalWeight / DiscScore;
+        if (evaluate) m.key += EvaluateNext(states, bit, turned, m.child) * kEvalWeight / DiscScore;
       }
     });
     for (int i = 0; i < size_; ++i) order_[i] = static_cast<std::uint8_t>(i);
@@ -370,8 +377,9 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
       return v;
     }
   }
-  const Moves list(p, moves, first, empties, empties - 1 > kShallow ? &table_ : nullptr);
-  if (empties > kEtc) {
+  const bool childrenInTable = empties - 1 > kShallow;
+  const Moves list(p, moves, first, empties, childrenInTable ? &table_ : nullptr);
+  if (childrenInTable) {
     // A child whose proven bound already refutes the window.
     for (int i = 0; i < list.size(); ++i) {
       const Moves::Move& m = list[i];
