@@ -52,8 +52,9 @@ void ComputerMatch::Load() {
   for (std::size_t i = 0; i < p_.Mn_col.size(); ++i) {
     if (p_.Mn_col[i] == nullptr) continue;
     // The colour items' captions, red and blue, each a literal for lupdate.
-    p_.Mn_col[i]->setCaption(i == 0 ? p_.texts->translate("Menu", "赤で打つ(&D)")
-                                    : p_.texts->translate("Menu", "青で打つ(&B)"));
+    p_.Mn_col[i]->setCaption(static_cast<int>(i) == RedPlayer
+                                 ? p_.texts->translate("Menu", "赤で打つ(&D)")
+                                 : p_.texts->translate("Menu", "青で打つ(&B)"));
     p_.Mn_col[i]->setChecked(static_cast<int>(i) == colour_);
   }
   UpdateItems();
@@ -192,7 +193,7 @@ void ComputerMatch::StartSession() {
   const bool resuming = !resume_.empty();
   // A take-back plays on at the level and in the colour of its match.
   if (!resuming) colourInPlay_ = colour_;
-  const bool blue = colourInPlay_ == 1;
+  const bool blue = colourInPlay_ == BluePlayer;
   s_.Selected = blue ? Role::Client : Role::Server;
   s_.Captions[s_.Selected] = Heading;
   if (!resuming) {

@@ -129,8 +129,8 @@ class ComputerMatch {
   int level_ = SettingsStore::DefaultLevel;
   int levelInPlay_ = SettingsStore::DefaultLevel;
   int starter_ = SettingsStore::Starter::Random;
-  int colour_ = 0;
-  int colourInPlay_ = 0;
+  int colour_ = RedPlayer;
+  int colourInPlay_ = RedPlayer;
   bool active_ = false;
   bool started_ = false;
   // The match on the board has begun and its result is not yet counted.
