@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chat/Chat.h"
+#include "platform/Socket.h"
 #include "platform/SocketEvents.h"
 #include "platform/fake/FakeDesk.h"
 #include "platform/fake/FakeNetwork.h"
@@ -55,7 +56,7 @@ class ChatTest : public ::testing::Test {
   void Connect() {
     ours->listen();
     theirs->setRemoteHost("127.0.0.1");
-    theirs->setRemotePort(1113);
+    theirs->setRemotePort(MatchPort);
     theirs->connect();
     ASSERT_TRUE(loop.runUntil(
         [&] {
