@@ -10,6 +10,7 @@
 // morvane-opponent: the build's app/ folder is used).
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/QtFileSystem.h"
 #include "screens/BoardPixels.h"
+#include "tools/QtCommandLine.h"
 
 namespace morvane {
 namespace {
@@ -109,8 +111,22 @@ bool RunUntil(QElapsedTimer& clock, int ms, const std::function<bool()>& done) {
 int main(int argc, char** argv) {
   using namespace morvane;
   QApplication app(argc, argv);
-  const int matches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
-  const int movesPerMatch = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("matches"),
+                               QStringLiteral("Matches per level, 1 to 1000 (2)."), "[matches]");
+  parser.addPositionalArgument(QStringLiteral("moves"),
+                               QStringLiteral("Person moves per match, 1 to 100 (15)."), "[moves]");
+  tools::ParseOrExit(parser, app);
+  const QStringList numbers = parser.positionalArguments();
+  if (numbers.size() > 2) {
+    std::fprintf(stderr, "computer_match: at most two arguments\n%s", qPrintable(parser.helpText()));
+    return 2;
+  }
+  const int matches =
+      numbers.size() > 0 ? tools::NumberOrExit(numbers[0], "matches", 1, 1000) : 2;
+  const int movesPerMatch =
+      numbers.size() > 1 ? tools::NumberOrExit(numbers[1], "moves", 1, 100) : 15;
 
   QElapsedTimer clock;
   clock.start();

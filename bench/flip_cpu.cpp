@@ -5,10 +5,10 @@
 // pictures keep a detailed copy N times finer (QtSurface::setDetail) and the
 // window's surface compares what each operation changes.
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QGuiApplication>
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -26,6 +26,7 @@
 #include "platform/qt/QtSurface.h"
 #include "screens/BoardScreen.h"
 #include "screens/Drawing.h"
+#include "tools/QtCommandLine.h"
 
 namespace {
 
@@ -120,10 +121,20 @@ int main(int argc, char** argv) {
   QtSurface picBack(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
   QtSurface picAction(WindowLayout::PlayArea.width, WindowLayout::PlayArea.height, BackColor);
   QtSurface picChara(620, 72, 0);
-  int zoom = 0;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--zoom") zoom = std::clamp(std::atoi(argv[i + 1]), 1, 4);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption zoomOption(
+      QStringLiteral("zoom"), QStringLiteral("With the pictures' detailed copies of zoom N, 1 to 4."),
+      QStringLiteral("N"));
+  parser.addOption(zoomOption);
+  tools::ParseOrExit(parser, app);
+  if (!parser.positionalArguments().isEmpty()) {
+    std::fprintf(stderr, "flip_cpu: no arguments but --zoom\n%s", qPrintable(parser.helpText()));
+    return 2;
   }
+  // 0: the pictures without detailed copies.
+  const int zoom =
+      parser.isSet(zoomOption) ? tools::NumberOrExit(parser.value(zoomOption), "--zoom", 1, 4) : 0;
   if (zoom > 0) {
     for (QtSurface* picture : {&window, &picBack, &picAction, &picChara}) picture->setDetail(zoom);
     window.setChangeCallback([](const QRect&) {});

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -22,6 +23,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -39,6 +41,7 @@
 #include "platform/WindowLayout.h"
 #include "screens/BoardPixels.h"
 #include "screens/Sprites.h"
+#include "tools/QtCommandLine.h"
 
 namespace {
 
@@ -943,26 +946,33 @@ bool save(const QImage& image, const QDir& dir, const char* name) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_assets <output folder> [icon size ...]\n");
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The output folder."));
+  parser.addPositionalArgument(QStringLiteral("sizes"),
+                               QStringLiteral("Sizes of square icons to draw, 16 to 1024 pixels."),
+                               QStringLiteral("[size ...]"));
+  morvane::tools::ParseOrExit(parser, app);
+  const QStringList arguments = parser.positionalArguments();
+  if (arguments.isEmpty()) {
+    std::fprintf(stderr, "make_assets: no output folder\n%s", qPrintable(parser.helpText()));
     return 2;
   }
-  const QDir dir(QString::fromLocal8Bit(argv[1]));
+  // Every size is checked before anything is written.
+  std::vector<int> sizes;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    sizes.push_back(morvane::tools::NumberOrExit(arguments[i], "an icon size", 16, 1024));
+  }
+  const QDir dir(arguments[0]);
   if (!QDir().mkpath(dir.path())) {
-    std::fprintf(stderr, "make_assets: cannot create %s\n", argv[1]);
+    std::fprintf(stderr, "make_assets: cannot create %s\n", qPrintable(arguments[0]));
     return 1;
   }
   bool ok = save(drawSheet(), dir, "sheet.png");
   ok = save(drawLogo(), dir, "logo.png") && ok;
   ok = save(drawIcon(), dir, "icon.png") && ok;
   ok = save(drawSmallLogo(), dir, "smalllogo.png") && ok;
-  for (int i = 2; i < argc; ++i) {
-    const int size = std::atoi(argv[i]);
-    if (size < 16 || size > 1024) {
-      std::fprintf(stderr, "make_assets: icon size %s out of 16..1024\n", argv[i]);
-      ok = false;
-      continue;
-    }
+  for (const int size : sizes) {
     const std::string name = "icon-" + std::to_string(size) + ".png";
     ok = save(drawIconSized(size), dir, name.c_str()) && ok;
   }

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMouseEvent>
 #include <QTest>
+#include <QStringList>
 #include <QWindow>
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 
 #include "app/Form1.h"
 #include "game/Rules.h"
 #include "platform/qt/QtDesk.h"
 #include "platform/qt/WholeScale.h"
+#include "tools/QtCommandLine.h"
 
 namespace morvane {
 namespace {
@@ -147,10 +150,19 @@ void ScaleTest::expectHits(int zoom) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2 || (morvane::expectedFactor = std::atoi(argv[1])) < 1) {
+  // Read before the application exists: the factor is taken when it starts.
+  QCoreApplication::setApplicationName(QStringLiteral("test_scale"));
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.addPositionalArgument(QStringLiteral("factor"),
+                               QStringLiteral("The whole factor the window must get, 1 to 8."));
+  if (!parser.parse(arguments) || parser.positionalArguments().size() != 1) {
     std::fprintf(stderr, "usage: test_scale <expected whole factor>\n");
-    return 64;
+    return 2;
   }
+  morvane::expectedFactor =
+      morvane::tools::NumberOrExit(parser.positionalArguments()[0], "the expected factor", 1, 8);
   morvane::WholeScale::beforeApplication();
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
