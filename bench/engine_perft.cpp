@@ -7,11 +7,13 @@
 #include <cstdlib>
 
 #include "bench/CpuTime.h"
+#include "bench/NumberArgument.h"
 #include "engine/Perft.h"
 
 int main(int argc, char** argv) {
   using namespace morvane::engine;
-  const int maxDepth = argc > 1 ? std::atoi(argv[1]) : 11;
+  // At most one ply for each empty cell of the start.
+  const int maxDepth = morvane::NumberArgument(argc, argv, 1, 1, 84, 11);
   for (int depth = 1; depth <= maxDepth; ++depth) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = morvane::cpuSeconds();

@@ -17,6 +17,7 @@
 
 #include "bench/CpuTime.h"
 #include "bench/EngineBench.h"
+#include "bench/NumberArgument.h"
 #include "engine/Budget.h"
 #include "engine/PositionText.h"
 #include "engine/Solver.h"
@@ -64,9 +65,9 @@ void Write(int perCount, const std::vector<int>& counts) {
 int main(int argc, char** argv) {
   if (argc >= 3 && !std::strcmp(argv[1], "--write")) {
     std::vector<int> counts;
-    for (int i = 3; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    for (int i = 3; i < argc; ++i) counts.push_back(NumberArgument(argc, argv, i, 1, 84, 0));
     if (counts.empty()) counts = {14, 16, 18};
-    Write(std::atoi(argv[2]), counts);
+    Write(NumberArgument(argc, argv, 2, 1, 1000000, 0), counts);
     return 0;
   }
   const std::string path = argc > 1 ? argv[1] : MORVANE_SOURCE_DIR "/bench/endgames.txt";

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/NumberArgument.h"
+
 namespace {
 
 pid_t spawn(const std::vector<std::string>& argv, const std::string& outPath) {
@@ -79,7 +81,7 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   const std::string bot =
       argc > 1 ? argv[1] : std::string(MORVANE_BINARY_DIR) + "/tests/real/bot/morvane_bot";
-  const int wanted = argc > 2 ? std::max(10, std::atoi(argv[2])) : 1000;
+  const int wanted = morvane::NumberArgument(argc, argv, 2, 10, 1000000, 1000);
   if (access(bot.c_str(), X_OK) != 0) {
     std::fprintf(stderr,
                  "move_latency: no bot program at %s\n"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/CpuTime.h"
+#include "bench/NumberArgument.h"
 #include "form/NullProcedures.h"
 #include "game/MatchState.h"
 #include "net/Receiver.h"
@@ -43,7 +44,7 @@ std::string ShortLines(std::size_t bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int runs = morvane::NumberArgument(argc, argv, 1, 1, 1000, 5);
   std::printf("ProcessReceived of one arrival of short lines, best of %d runs (CPU time):\n", runs);
   for (const std::size_t kib : {256u, 1024u, 4096u}) {
     const std::string text = ShortLines(kib * 1024);

@@ -6,7 +6,7 @@
 namespace morvane::engine {
 
 // FNV-1a (64 bits) of the committed weight file.
-inline constexpr std::uint64_t kEvalWeightsChecksum = 0xB75086004CABA810ull;
+inline constexpr std::uint64_t kEvalWeightsChecksum = 0xBB85FECA3D50E159ull;
 
 // The committed weight file as linked into the program.
 std::span<const unsigned char> EvalWeightsBytes();

@@ -124,23 +124,42 @@ constexpr auto kOffsets = [] {
   return o;
 }();
 
+// The regions of a class follow each other in patterns::Regions.
+constexpr bool kClassesInRuns = [] {
+  for (int k = 1; k < RegionCount; ++k) {
+    if (Regions[k].cls != Regions[k - 1].cls) {
+      for (int j = k + 1; j < RegionCount; ++j) {
+        if (Regions[j].cls == Regions[k - 1].cls) return false;
+      }
+    }
+  }
+  return true;
+}();
+static_assert(kClassesInRuns);
+
 // The sum of the phase's weights of the states in r. The row goes to
 // memory and each state comes back with one 16-bit load, which the table
 // read takes with its class's offset as a constant displacement: three
 // instructions a region. Taking the lanes out of the registers one by one
 // (two instructions each, and an add and a sign extension for the index)
 // cost a leaf about a quarter more. (AVX2 gathers of eight weights at a time
-// were no faster.)
-inline int StateSum(const Lanes (&r)[kRegisters], const std::int16_t* table) {
+// were no faster.) Each class's steps are summed, then scaled.
+inline int StateSum(const Lanes (&r)[kRegisters], const std::int8_t* table,
+                    const std::int16_t* scales) {
   alignas(32) std::uint16_t lanes[StateLanes];
   static_assert(sizeof lanes == sizeof r);
   __builtin_memcpy(lanes, r, sizeof lanes);
   // Keeps the compiler from reading the lanes out of the registers.
   asm("" : "+m"(lanes));
   int total = 0;
+  int steps = 0;
 #pragma GCC unroll 64
   for (int k = 0; k < RegionCount; ++k) {
-    total += table[static_cast<std::size_t>(kOffsets[k]) + std::size_t{lanes[k]}];
+    steps += table[static_cast<std::size_t>(kOffsets[k]) + std::size_t{lanes[k]}];
+    if (k + 1 == RegionCount || Regions[k + 1].cls != Regions[k].cls) {
+      total += steps * scales[Regions[k].cls];
+      steps = 0;
+    }
   }
   return total;
 }
@@ -214,7 +233,7 @@ int Evaluate(const StateRow& mover, const Position& p, const EvalWeights& w) {
   const int phase = PhaseOf(p.emptyCount());
   const Lanes* m = LanesOf(mover);
   const Lanes r[kRegisters] = {m[0], m[1], m[2]};
-  return StateSum(r, w.states[phase]) + ScalarSum(p, w, phase);
+  return StateSum(r, w.states[phase], w.scales[phase]) + ScalarSum(p, w, phase);
 }
 
 int EvaluateNext(const RegionStates& states, int bit, Bits turned, const Position& child,
@@ -222,19 +241,20 @@ int EvaluateNext(const RegionStates& states, int bit, Bits turned, const Positio
   const int phase = PhaseOf(child.emptyCount());
   Lanes r[kRegisters];
   NextInto(states.waiting, bit, turned, r);
-  return StateSum(r, w.states[phase]) + ScalarSum(child, w, phase);
+  return StateSum(r, w.states[phase], w.scales[phase]) + ScalarSum(child, w, phase);
 }
 
 int Evaluate(const Position& p, const EvalWeights& w) {
-  const int empties = p.emptyCount();
-  const int phase = PhaseOf(empties);
-  const std::int16_t* table = w.states[phase];
-  int sum = 0;
+  const int phase = PhaseOf(p.emptyCount());
+  alignas(32) std::uint16_t lanes[StateLanes];
+  for (int k = RegionCount; k < StateLanes; ++k) lanes[k] = 0;
   for (int k = 0; k < RegionCount; ++k) {
-    sum += table[kOffsets[k] + TernaryOf(kGathering[k], p.own) +
-                 2 * TernaryOf(kGathering[k], p.other)];
+    lanes[k] = static_cast<std::uint16_t>(TernaryOf(kGathering[k], p.own) +
+                                          2 * TernaryOf(kGathering[k], p.other));
   }
-  return sum + ScalarSum(p, w, phase);
+  Lanes r[kRegisters];
+  __builtin_memcpy(r, lanes, sizeof r);
+  return StateSum(r, w.states[phase], w.scales[phase]) + ScalarSum(p, w, phase);
 }
 
 int EvaluateSlowly(const Position& p, const EvalWeights& w) {
@@ -242,7 +262,8 @@ int EvaluateSlowly(const Position& p, const EvalWeights& w) {
   const int phase = PhaseOf(empties);
   int sum = 0;
   for (const patterns::Region& r : Regions) {
-    sum += w.states[phase][patterns::Classes[r.cls].offset + patterns::StateOf(r, p.own, p.other)];
+    sum += w.scales[phase][r.cls] *
+           w.states[phase][patterns::Classes[r.cls].offset + patterns::StateOf(r, p.own, p.other)];
   }
   return sum + ScalarSum(p, w, phase);
 }

@@ -19,9 +19,11 @@ constexpr int PhaseOf(int empties) {
 }
 
 // The evaluation is a sum, by phase, of one weight for the state of each
-// region of engine/Patterns.h and a weight for each scalar below; every
-// weight in hundredths of a disc. tools/tune_weights gives a state and its
-// mirror image one weight.
+// region of engine/Patterns.h and a weight for each scalar below. A state's
+// weight is a signed byte in steps of its class's scale, so that a phase's
+// table (163 KiB) stays in the core's second-level cache; the scales and
+// the scalars' weights are in hundredths of a disc. tools/tune_weights
+// gives a state and its mirror image one weight.
 struct Scalars {
   enum Index {
     Parity,  // +1 when the player to move would place last, else -1
@@ -30,7 +32,8 @@ struct Scalars {
 };
 
 struct EvalWeights {
-  std::int16_t states[PhaseCount][patterns::TableSize];
+  std::int8_t states[PhaseCount][patterns::TableSize];
+  std::int16_t scales[PhaseCount][patterns::ClassCount];
   std::int16_t scalars[PhaseCount][Scalars::Count];
 };
 

@@ -53,14 +53,18 @@ BoardScreen::BoardScreen(MatchState& s, Ports& ports, Procedures& procs, Drawing
                          std::string soundPath)
     : s_(s), p_(ports), procs_(procs), drawing_(drawing), soundPath_(std::move(soundPath)) {}
 
-void BoardScreen::openBoard() {
-  Surface& action = *p_.picAction;
-  action.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
+void BoardScreen::drawEmptyBoard(Surface& onto) {
+  onto.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
   for (const CellPos c : Cells::All) {
-    drawing_.MaskedDraw(action, BoardPixels::CellLeft(c.x), BoardPixels::CellTop(c.y),
+    drawing_.MaskedDraw(onto, BoardPixels::CellLeft(c.x), BoardPixels::CellTop(c.y),
                         Sprites::CellImageX, Sprites::CellImageY, Sprites::CellMaskX,
                         Sprites::CellMaskY, Sprites::CellWidth, Sprites::CellHeight);
   }
+}
+
+void BoardScreen::openBoard() {
+  Surface& action = *p_.picAction;
+  drawEmptyBoard(action);
   for (int x = 5; x <= 7; ++x) {
     for (int y = 2; y <= 22; ++y) {
       const int code = s_.Board[x][y];
@@ -98,12 +102,7 @@ void BoardScreen::openBoard() {
 
 void BoardScreen::DrawPosition() {
   Surface& back = *p_.picBack;
-  back.fillRect(0, 0, AreaWidth - 1, AreaHeight - 1, BackColor);
-  for (const CellPos c : Cells::All) {
-    drawing_.MaskedDraw(back, BoardPixels::CellLeft(c.x), BoardPixels::CellTop(c.y),
-                        Sprites::CellImageX, Sprites::CellImageY, Sprites::CellMaskX,
-                        Sprites::CellMaskY, Sprites::CellWidth, Sprites::CellHeight);
-  }
+  drawEmptyBoard(back);
   for (const CellPos c : Cells::All) {
     const int code = s_.Board[c.x][c.y];
     if (code != Cell::Red && code != Cell::Blue && code != Cell::Neutral) continue;

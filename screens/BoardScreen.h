@@ -55,6 +55,8 @@ class BoardScreen : public BoardView {
   static std::string FormatClock(std::int32_t seconds);
 
  private:
+  // The play area in back colour with every cell of the board, empty.
+  void drawEmptyBoard(Surface& onto);
   // "Review..." on picBack and on the screen.
   void showReviewNote();
   // The box of picBack copied onto the screen.

@@ -88,7 +88,13 @@ QAction* QtMainWindow::addCommand(QMenu* menu, const char* caption, MenuCommand 
   return action;
 }
 
-void QtMainWindow::buildMenus() {
+void QtMainWindow::tellOpening(QMenu* menu) {
+  connect(menu, &QMenu::aboutToShow, this, [this] {
+    if (events_ != nullptr) events_->Mn_mnu_Click();
+  });
+}
+
+void QtMainWindow::buildMainMenu() {
   mainMenu_ = menuBar()->addMenu(QStringLiteral("Menu(&M)"));
   const char* roles[4] = {"Entry(&E)", "Play as Server(&S)", "Play as Client(&C)", "Review(&R)"};
   for (int i = 0; i < 4; ++i) {
@@ -101,10 +107,10 @@ void QtMainWindow::buildMenus() {
   mainMenu_->addSeparator();
   addCommand(mainMenu_, "Disconnect(&D)", MenuCommand::Mn_dcn, 0, &mnDcn_, true, false);
   addCommand(mainMenu_, "Quit(&Q)", MenuCommand::Mn_qit, 0, nullptr, true, true);
-  connect(mainMenu_, &QMenu::aboutToShow, this, [this] {
-    if (events_ != nullptr) events_->Mn_mnu_Click();
-  });
+  tellOpening(mainMenu_);
+}
 
+void QtMainWindow::buildComputerMenu() {
   // A match against the computer: the level, kept as a check mark, who
   // starts, Play, and the commands of a running match. Opening it on the
   // title screen switches to the menu screen, as "Menu(&M)" does, so that
@@ -135,9 +141,12 @@ void QtMainWindow::buildMenus() {
   addCommand(computerMenu_, "Take Back(&T)", MenuCommand::Mn_tbk, 0, &mnTbk_, true, false);
   addCommand(computerMenu_, "Hint(&H)", MenuCommand::Mn_hnt, 0, &mnHnt_, true, false);
   addCommand(computerMenu_, "Resign(&G)", MenuCommand::Mn_rsg, 0, &mnRsg_, true, false);
-  connect(computerMenu_, &QMenu::aboutToShow, this, [this] {
-    if (events_ != nullptr) events_->Mn_mnu_Click();
-  });
+  tellOpening(computerMenu_);
+}
+
+void QtMainWindow::buildMenus() {
+  buildMainMenu();
+  buildComputerMenu();
 
   // What this window draws beyond the board: check items.
   viewMenu_ = menuBar()->addMenu(QStringLiteral("View(&V)"));
@@ -151,9 +160,7 @@ void QtMainWindow::buildMenus() {
   addCommand(studyMenu_, "Open match...", MenuCommand::Mn_opn, 0, &mnOpn_, true, false);
   studyMenu_->addSeparator();
   addCommand(studyMenu_, "Analysis", MenuCommand::Mn_ana, 0, &mnAna_, true, false);
-  connect(studyMenu_, &QMenu::aboutToShow, this, [this] {
-    if (events_ != nullptr) events_->Mn_mnu_Click();
-  });
+  tellOpening(studyMenu_);
 
   // A command on the bar itself, with no drop-down.
   version_ = menuBar()->addAction(QStringLiteral("Version(&A)"));

@@ -90,6 +90,13 @@ class QtMainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  // "Menu(&M)": the roles, the review's commands, Disconnect and Quit.
+  void buildMainMenu();
+  // "Computer(&P)": the level, the starter, the colour and the commands of
+  // a match against the computer.
+  void buildComputerMenu();
+  // The opening of menu is told to the events as Mn_mnu_Click.
+  void tellOpening(QMenu* menu);
   void buildControls();
   // An action that sends command (with index) to the handlers; item, if
   // given, gets its check mark put back first.

@@ -90,7 +90,12 @@ std::unique_ptr<EvalWeights> RandomWeights(unsigned seed) {
   auto w = std::make_unique<EvalWeights>();
   std::mt19937 rng(seed);
   for (auto& phase : w->states) {
-    for (auto& v : phase) v = static_cast<std::int16_t>(static_cast<int>(rng() % 2001) - 1000);
+    for (auto& v : phase) v = static_cast<std::int8_t>(static_cast<int>(rng() % 255) - 127);
+  }
+  // A scale of its own for each class and phase: a fast form that scaled a
+  // region by another class's step would differ.
+  for (auto& phase : w->scales) {
+    for (auto& v : phase) v = static_cast<std::int16_t>(1 + rng() % 40);
   }
   for (auto& phase : w->scalars) {
     for (auto& v : phase) v = static_cast<std::int16_t>(static_cast<int>(rng() % 2001) - 1000);
@@ -172,7 +177,7 @@ TEST(EvalWeights, FileIsTheCommittedOne) {
   // after the first few moves.
   for (int phase = 3; phase < PhaseCount; ++phase) {
     int nonZero = 0;
-    for (const std::int16_t v : Weights().states[phase]) nonZero += v != 0;
+    for (const std::int8_t v : Weights().states[phase]) nonZero += v != 0;
     EXPECT_GT(nonZero, 1000) << phase;
   }
 }

@@ -258,13 +258,23 @@ std::int16_t Hundredths(double discs) {
 }
 
 // The weights of each phase's solution, every state given its class's
-// shared weight.
+// shared weight: per phase and class, the step is the least whole number of
+// hundredths that takes the class's largest weight within a signed byte,
+// and each weight the nearest number of steps.
 void Store(const std::array<std::vector<double>, PhaseCount>& x, EvalWeights& w) {
   for (int ph = 0; ph < PhaseCount; ++ph) {
     for (int cls = 0; cls < patterns::ClassCount; ++cls) {
       const int offset = patterns::Classes[cls].offset;
-      for (int s = 0; s < patterns::Pow3(patterns::Classes[cls].cells); ++s) {
-        w.states[ph][offset + s] = Hundredths(x[ph][offset + std::min(s, patterns::Mirror(cls, s))]);
+      const int count = patterns::Pow3(patterns::Classes[cls].cells);
+      double largest = 0;
+      for (int s = 0; s < count; ++s) largest = std::max(largest, std::abs(x[ph][offset + s]));
+      const long scale = std::clamp<long>(
+          static_cast<long>(std::ceil(largest * DiscScore / 127.0 - 1e-9)), 1, 32000);
+      w.scales[ph][cls] = static_cast<std::int16_t>(scale);
+      for (int s = 0; s < count; ++s) {
+        const double v = x[ph][offset + std::min(s, patterns::Mirror(cls, s))] * DiscScore;
+        w.states[ph][offset + s] = static_cast<std::int8_t>(
+            std::clamp<long>(std::lround(v / static_cast<double>(scale)), -127, 127));
       }
     }
     for (int i = 0; i < Scalars::Count; ++i) w.scalars[ph][i] = Hundredths(x[ph][patterns::TableSize + i]);
@@ -339,10 +349,11 @@ PhaseFits FitPhases(const PhaseRows& rows, const Options& o) {
 }
 
 // Prints, on stderr, the error on the held-out games in discs: of the fit,
-// of the weights before, and of the disc difference alone.
+// of its stored weights (whole steps), of the weights before, and of the
+// disc difference alone.
 void PrintRound(int round, const std::vector<std::vector<Sample>>& perGame, const PhaseRows& rows,
-                const PhaseFits& x, const EvalWeights& previous) {
-  std::array<double, PhaseCount> errFit{}, errNow{}, errDiscs{};
+                const PhaseFits& x, const EvalWeights& stored, const EvalWeights& previous) {
+  std::array<double, PhaseCount> errFit{}, errStored{}, errNow{}, errDiscs{};
   std::array<int, PhaseCount> held{};
   for (const auto& game : perGame) {
     for (const Sample& s : game) {
@@ -350,6 +361,7 @@ void PrintRound(int round, const std::vector<std::vector<Sample>>& perGame, cons
       const int ph = PhaseOf(s.empties);
       const auto sq = [](double v) { return v * v; };
       errFit[ph] += sq(Predict(s, x[ph]) - s.label);
+      errStored[ph] += sq(Evaluate(s.position, stored) / double{DiscScore} - s.label);
       errNow[ph] += sq(Evaluate(s.position, previous) / double{DiscScore} - s.label);
       errDiscs[ph] += sq(s.position.discDifference() - s.label);
       ++held[ph];
@@ -364,13 +376,13 @@ void PrintRound(int round, const std::vector<std::vector<Sample>>& perGame, cons
     hi[ph] = empties;
   }
   std::fprintf(stderr, "round %d\n", round);
-  std::fprintf(stderr, "phase empties  samples  held-out RMSE (discs): fitted  %s  discs\n",
+  std::fprintf(stderr, "phase empties  samples  held-out RMSE (discs): fitted  stored  %s  discs\n",
                round == 1 ? "committed" : " previous");
   for (int ph = 0; ph < PhaseCount; ++ph) {
     const double h = std::max(held[ph], 1);
-    std::fprintf(stderr, "%5d  %2d-%2d  %8zu  %6d  %6.2f  %9.2f  %5.2f\n", ph, lo[ph], hi[ph],
-                 rows[ph].size(), held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errNow[ph] / h),
-                 std::sqrt(errDiscs[ph] / h));
+    std::fprintf(stderr, "%5d  %2d-%2d  %8zu  %6d  %6.2f  %6.2f  %9.2f  %5.2f\n", ph, lo[ph], hi[ph],
+                 rows[ph].size(), held[ph], std::sqrt(errFit[ph] / h), std::sqrt(errStored[ph] / h),
+                 std::sqrt(errNow[ph] / h), std::sqrt(errDiscs[ph] / h));
   }
 }
 
@@ -405,7 +417,7 @@ int main(int argc, char** argv) {
     const PhaseRows phaseRows = FittedRows(perGame);
     const PhaseFits x = FitPhases(phaseRows, o);
     Store(x, *fitted);
-    PrintRound(round, perGame, phaseRows, x, *previous);
+    PrintRound(round, perGame, phaseRows, x, *fitted, *previous);
   }
   if (!WriteWeights(*fitted, o.out)) {
     std::fprintf(stderr, "tune_weights: cannot write %s\n", o.out.c_str());
