@@ -89,6 +89,17 @@ constexpr auto kNextTo = [] {
   return t;
 }();
 
+// The cells of the three lines through each cell.
+constexpr auto kLinesThrough = [] {
+  std::array<Bits, BitCount> t{};
+  for (int bit = 0; bit < BitCount; ++bit) {
+    if (!(BoardBits & One(bit))) continue;
+    for (int d = 0; d < 6; ++d) t[bit] |= Rays[bit][d];
+    t[bit] |= One(bit);
+  }
+  return t;
+}();
+
 bool MayBeLegal(const Position& p, int bit) { return kNextTo[bit] & (p.other | NeutralBits); }
 
 #if defined(__BMI2__)
@@ -321,6 +332,13 @@ int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
 
 int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigned parity,
                     CellList cells) {
+  if (alpha >= kDiscCells - 2 * PopCount(p.other)) {
+    // The other player's discs on no line through an empty cell never turn.
+    Bits open = 0;
+    for (int i = 0; i < empties; ++i) open |= kLinesThrough[CellAt(cells, i)];
+    const int most = kDiscCells - 2 * PopCount(p.other & ~open);
+    if (most <= alpha) return most;
+  }
   int best = -Cells::Count;
   bool moved = false;
   for (int pass = 0; pass < 2; ++pass) {
