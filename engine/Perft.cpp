@@ -18,8 +18,7 @@ std::uint64_t Perft(const Position& p, int depth) {
     // has its one leaf, the pass or the end: its leaves are its legal
     // cells, or 1 when it has none.
     ForEachBit(moves, [&](int bit) {
-      const Bits t = turned(bit);
-      const int cells = PopCount(Position::MovesOf(p.other & ~t, p.own | t | One(bit)));
+      const int cells = PopCount(p.played(bit, turned(bit)).legalMoves());
       n += static_cast<std::uint64_t>(cells + (cells == 0));
     });
     return n;

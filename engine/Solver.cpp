@@ -238,19 +238,8 @@ constexpr CellList Without(CellList l, int i) {
 }
 
 CellList ListOf(Bits empty) {
-  std::array<int, 8> cells{};
-  std::array<int, 8> keys{};
-  int n = 0;
-  ForEachBit(empty, [&](int bit) {
-    const int key = MoveList::CellKey(bit);
-    int j = n++;
-    for (; j > 0 && keys[j - 1] > key; --j) {
-      keys[j] = keys[j - 1];
-      cells[j] = cells[j - 1];
-    }
-    keys[j] = key;
-    cells[j] = bit;
-  });
+  std::array<int, Cells::Count> cells;
+  const int n = MoveList::CellOrder(empty, TranspositionTable::NoMove, cells);
   CellList l = 0;
   for (int i = n - 1; i >= 0; --i) l = l << 8 | static_cast<CellList>(cells[i]);
   return l;
