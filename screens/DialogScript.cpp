@@ -216,23 +216,11 @@ std::vector<ScriptToken> For(const Texts& t, int dlgState, const std::string& pe
                              int failure) {
   // The commands are the same in every language; each line of text is
   // translated alone, and an inserted name or address never.
-  switch (dlgState) {
-    case Dlg::ServerListening:
-    case Dlg::ClientConnecting:
-    case Dlg::ClientFailed:
-      return addressPanel(t, dlgState, peerAddress, myAddress, failure);
-    case Dlg::ServerAsk:
-    case Dlg::ServerWithdrawn:
-    case Dlg::ClientWaiting:
-    case Dlg::ClientRefused:
-    case Dlg::PeerLeftInMatch:
-    case Dlg::Ending:
-    case Dlg::AskRematch:
-    case Dlg::RematchWaiting:
-      return peerNamedPanel(t, dlgState, peerName, peerAddress);
-    default:
-      return plainPanel(t, dlgState);
-  }
+  // Each state belongs to one group; the others give nothing for it.
+  std::vector<ScriptToken> script = plainPanel(t, dlgState);
+  if (script.empty()) script = peerNamedPanel(t, dlgState, peerName, peerAddress);
+  if (script.empty()) script = addressPanel(t, dlgState, peerAddress, myAddress, failure);
+  return script;
 }
 
 }  // namespace DialogScript
