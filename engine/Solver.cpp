@@ -279,7 +279,11 @@ int Solver::search(const Position& p, int alpha, int beta, int empties) {
     const Bits empty = p.empty();
     const CellList cells = ListOf(empty);
     if (empties == 2) return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
-    return shallow(p, alpha, beta, empties, ParityOf(empty), cells);
+    const Bits moves = p.legalMoves();
+    const unsigned parity = ParityOf(empty);
+    if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, moves);
+    if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, moves);
+    return shallow<5>(p, alpha, beta, parity, cells, moves);
   }
   return deep(p, alpha, beta, empties, p.legalMoves(), HashOf(p));
 }
@@ -319,37 +323,61 @@ int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
   return -lastTwo(p.pass(), -beta, -alpha, a, b);
 }
 
-int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigned parity,
-                    CellList cells) {
+// The places in `cells` (bit i for the i-th cell) of the first n cells
+// that `set` holds.
+template <int N>
+unsigned PlacesIn(CellList cells, Bits set) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) {
+    places |= static_cast<unsigned>(static_cast<std::uint64_t>(set >> CellAt(cells, i)) & 1) << i;
+  }
+  return places;
+}
+
+// The places of the first n cells that lie in a wedge of `parity`.
+template <int N>
+unsigned PlacesInWedges(CellList cells, unsigned parity) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) places |= ((kWedgeBit[CellAt(cells, i)] & parity) != 0 ? 1u : 0u) << i;
+  return places;
+}
+
+template <int N>
+int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, CellList cells,
+                    Bits moves) {
   if (alpha >= kDiscCells - 2 * PopCount(p.other)) {
     // The other player's discs on no line through an empty cell never turn.
     Bits open = 0;
-    for (int i = 0; i < empties; ++i) open |= kLinesThrough[CellAt(cells, i)];
+    for (int i = 0; i < N; ++i) open |= kLinesThrough[CellAt(cells, i)];
     const int most = kDiscCells - 2 * PopCount(p.other & ~open);
     if (most <= alpha) return most;
   }
+  const unsigned legal = PlacesIn<N>(cells, moves);
+  if (!legal) {
+    if (p.afterPass) return p.discDifference();
+    if (budget_.spend()) return 0;
+    const Position passed = p.pass();
+    return -shallow<N>(passed, -beta, -alpha, parity, cells, passed.legalMoves());
+  }
+  const unsigned odd = PlacesInWedges<N>(cells, parity);
   int best = -Cells::Count;
-  bool moved = false;
-  for (int pass = 0; pass < 2; ++pass) {
-    // The cells of wedges with an odd number of empty cells, then the others.
-    const unsigned wanted = pass == 0 ? parity : ~parity;
-    for (int i = 0; i < empties; ++i) {
+  // The cells of wedges with an odd number of empty cells, then the others.
+  for (unsigned order : {legal & odd, legal & ~odd}) {
+    for (; order; order &= order - 1) {
+      const int i = std::countr_zero(order);
       const int bit = CellAt(cells, i);
-      if (!(kWedgeBit[bit] & wanted) || !MayBeLegal(p, bit)) continue;
-      const Bits run = p.run(bit);
-      if (!run) continue;
-      moved = true;
-      const Position child = p.played(bit, run & ~NeutralBits);
+      const Position child = p.played(bit, p.flips(bit));
       int v;
       if (child.ended) {
         v = -child.discDifference();
       } else if (budget_.spend()) {
         return 0;
-      } else if (empties == 3) {
+      } else if constexpr (N == 3) {
         const CellList rest = Without(cells, i);
         v = -lastTwo(child, -beta, -alpha, CellAt(rest, 0), CellAt(rest, 1));
       } else {
-        v = -shallow(child, -beta, -alpha, empties - 1, parity ^ kWedgeBit[bit], Without(cells, i));
+        v = -shallow<N - 1>(child, -beta, -alpha, parity ^ kWedgeBit[bit], Without(cells, i),
+                            child.legalMoves());
       }
       if (v > best) {
         best = v;
@@ -360,10 +388,7 @@ int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigne
       }
     }
   }
-  if (moved) return best;
-  if (p.afterPass) return p.discDifference();
-  if (budget_.spend()) return 0;
-  return -shallow(p.pass(), -beta, -alpha, empties, parity, cells);
+  return best;
 }
 
 int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves,

@@ -24,8 +24,10 @@ class Solver {
   int search(const Position& p, int alpha, int beta, int empties);
   // parity: the wedges with an odd number of empty cells (bit w, wedge w);
   // cells: the empty cells, a byte each, in the order to try them.
-  int shallow(const Position& p, int alpha, int beta, int empties, unsigned parity,
-              std::uint64_t cells);
+  // moves: the legal cells of p.
+  template <int N>
+  int shallow(const Position& p, int alpha, int beta, unsigned parity, std::uint64_t cells,
+              Bits moves);
   // a, b: the two empty cells.
   int lastTwo(const Position& p, int alpha, int beta, int a, int b);
   // moves: the legal cells of p, already known; key: p's key in the table.
