@@ -275,23 +275,28 @@ int Solver::solve(const Position& p, int alpha, int beta) {
 int Solver::search(const Position& p, int alpha, int beta, int empties) {
   if (budget_.spend()) return 0;
   if (empties == 1) return LastEmpty(p, LowestBit(p.empty()));
-  if (empties <= kShallow) {
-    const Bits empty = p.empty();
-    const CellList cells = ListOf(empty);
-    if (empties == 2) return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
-    const Bits moves = p.legalMoves();
-    const unsigned parity = ParityOf(empty);
-    if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, moves);
-    if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, moves);
-    return shallow<5>(p, alpha, beta, parity, cells, moves);
+  if (empties == 2) {
+    const CellList cells = ListOf(p.empty());
+    return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
   }
+  if (empties <= kShallow) return fromShallow(p, alpha, beta, empties, p.legalMoves());
   return deep(p, alpha, beta, empties, p.legalMoves(), HashOf(p));
+}
+
+int Solver::fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves) {
+  const Bits empty = p.empty();
+  const CellList cells = ListOf(empty);
+  const unsigned parity = ParityOf(empty);
+  if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, moves);
+  if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, moves);
+  return shallow<5>(p, alpha, beta, parity, cells, moves);
 }
 
 int Solver::searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
                         std::uint64_t key) {
-  if (empties <= kShallow) return search(p, alpha, beta, empties);
+  if (empties < 3) return search(p, alpha, beta, empties);
   if (budget_.spend()) return 0;
+  if (empties <= kShallow) return fromShallow(p, alpha, beta, empties, moves);
   return deep(p, alpha, beta, empties, moves, key);
 }
 

@@ -24,6 +24,8 @@ class Solver {
   int search(const Position& p, int alpha, int beta, int empties);
   // parity: the wedges with an odd number of empty cells (bit w, wedge w);
   // cells: the empty cells, a byte each, in the order to try them.
+  // 3 to kShallow empties; moves: the legal cells of p.
+  int fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves);
   // moves: the legal cells of p.
   template <int N>
   int shallow(const Position& p, int alpha, int beta, unsigned parity, std::uint64_t cells,
