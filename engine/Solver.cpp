@@ -247,8 +247,18 @@ CellList ListOf(Bits empty) {
 
 }  // namespace
 
+Solver::Solver(TranspositionTable& table, Budget& budget) : table_(table), budget_(budget) {}
+
 int Solver::solve(const Position& p, int alpha, int beta) {
   if (p.ended) return p.discDifference();
+  if (!near_) {
+    near_ = std::make_unique<TranspositionTable>(NearBytes);
+    near_->newSearch();
+    nearGeneration_ = table_.generation();
+  } else if (nearGeneration_ != table_.generation()) {
+    near_->newSearch();
+    nearGeneration_ = table_.generation();
+  }
   const int empties = p.emptyCount();
   if (beta - alpha <= 2 || empties <= kShallow) return search(p, alpha, beta, empties);
   // A wide window: null-window tests from the evaluation's guess, each
@@ -406,7 +416,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
   }
   if (!moves) return afterNoMove(p, alpha, beta, empties);
   int first = TranspositionTable::NoMove;
-  if (TranspositionTable::Entry e; table_.find(key, e)) {
+  if (TranspositionTable::Entry e; tableAt(empties).find(key, e)) {
     first = e.move;
     const int v = e.score / DiscScore;
     if (e.depth == TranspositionTable::SolvedDepth &&
@@ -415,14 +425,15 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
     }
   }
   const bool childrenInTable = empties - 1 > kShallow;
-  const Moves list(p, moves, first, empties, childrenInTable ? &table_ : nullptr);
+  TranspositionTable& childTable = tableAt(empties - 1);
+  const Moves list(p, moves, first, empties, childrenInTable ? &childTable : nullptr);
   if (childrenInTable) {
     // A child whose proven bound already refutes the window.
     for (int i = 0; i < list.size(); ++i) {
       const Moves::Move& m = list[i];
       if (m.child.ended) continue;
       TranspositionTable::Entry e;
-      if (!table_.find(m.hash, e) || e.depth != TranspositionTable::SolvedDepth) continue;
+      if (!childTable.find(m.hash, e) || e.depth != TranspositionTable::SolvedDepth) continue;
       const int v = -e.score / DiscScore;
       if (e.bound != TranspositionTable::Lower && v >= beta) return v;
     }
@@ -453,7 +464,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
       }
     }
   }
-  table_.store(key, TranspositionTable::SolvedDepth, best * DiscScore,
+  tableAt(empties).store(key, TranspositionTable::SolvedDepth, best * DiscScore,
                TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
   return best;
 }
