@@ -166,20 +166,40 @@ class Moves {
     Position child;
     Bits replies;        // the child's legal cells
     std::uint64_t hash;  // the child's key in the table, with `table`
-    int key;             // smaller first
     int bit;
   };
 
   // With `table`, the children's keys, their buckets fetched ahead.
   Moves(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table) {
+    if (empties >= kEvalOrder) {
+      // The children's evaluations from the regions' states of p.
+      const RegionStates states = RegionStates::Of(p);
+      build(p, moves, first, empties, table, &states);
+    } else {
+      build(p, moves, first, empties, table, nullptr);
+    }
+    // Insertion sort of the keys, each with its move's place in its low
+    // bits, so that equal keys keep the order of the moves.
+    for (int i = 1; i < size_; ++i) {
+      const int k = order_[i];
+      int j = i - 1;
+      for (; j >= 0 && order_[j] > k; --j) order_[j + 1] = order_[j];
+      order_[j + 1] = k;
+    }
+  }
+
+  int size() const { return size_; }
+  const Move& operator[](int i) const { return at(order_[i] & (kPlaces - 1)); }
+
+ private:
+  static constexpr int kPlaces = 128;
+
+  void build(const Position& p, Bits moves, int first, int empties,
+             const TranspositionTable* table, const RegionStates* states) {
     const Bits odd = p.empty() & kWedgeCells[ParityOf(p.empty())];
     const int soonerBy = empties <= kParityUpTo ? kParityNear : kParityFar;
-    // The children's evaluations from the regions' states of p.
-    const bool evaluate = empties >= kEvalOrder;
-    RegionStates states;
-    if (evaluate) states = RegionStates::Of(p);
     ForEachBit(moves, [&](int bit) {
-      Move& m = *new (&store_[sizeof(Move) * size_++]) Move;
+      Move& m = *new (&store_[sizeof(Move) * size_]) Move;
       m.bit = bit;
       const Bits turned = p.flips(bit);
       m.child = p.played(bit, turned);
@@ -188,38 +208,29 @@ class Moves {
         m.hash = HashOf(m.child);
         table->prefetch(m.hash);
       }
+      int key;
       if (bit == first) {
-        m.key = -(1 << 20);
+        key = -(1 << 20);
       } else if (m.child.ended) {
-        m.key = m.child.own == 0 ? -(1 << 19) : 0;
+        key = m.child.own == 0 ? -(1 << 19) : 0;
       } else {
-        m.key = 16 * PopCount(m.replies) +
-                kPotential * PopCount(Neighbours(m.child.other) & m.child.empty()) +
-                MoveList::CellKey(bit);
-        if (odd & One(bit)) m.key -= soonerBy;
-        if (evaluate) m.key += EvaluateNext(states, bit, turned, m.child) * kEvalWeight / DiscScore;
+        key = 16 * PopCount(m.replies) +
+              kPotential * PopCount(Neighbours(m.child.other) & m.child.empty()) +
+              MoveList::CellKey(bit);
+        if (odd & One(bit)) key -= soonerBy;
+        if (states) key += EvaluateNext(*states, bit, turned, m.child) * kEvalWeight / DiscScore;
       }
+      order_[size_] = key * kPlaces + size_;
+      ++size_;
     });
-    for (int i = 0; i < size_; ++i) order_[i] = static_cast<std::uint8_t>(i);
-    for (int i = 1; i < size_; ++i) {
-      const std::uint8_t m = order_[i];
-      const int key = at(m).key;
-      int j = i - 1;
-      for (; j >= 0 && at(order_[j]).key > key; --j) order_[j + 1] = order_[j];
-      order_[j + 1] = m;
-    }
   }
 
-  int size() const { return size_; }
-  const Move& operator[](int i) const { return at(order_[i]); }
-
- private:
   const Move& at(int i) const {
     return *std::launder(reinterpret_cast<const Move*>(&store_[sizeof(Move) * i]));
   }
 
   alignas(Move) unsigned char store_[sizeof(Move) * Cells::Count];
-  std::array<std::uint8_t, Cells::Count> order_;
+  std::array<int, Cells::Count> order_;  // key * kPlaces + the move's place
   int size_ = 0;
 };
 
