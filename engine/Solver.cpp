@@ -256,6 +256,33 @@ CellList ListOf(Bits empty) {
   return l;
 }
 
+// The places in `cells` (bit i for the i-th cell) of the first n cells
+// that `set` holds.
+template <int N>
+unsigned PlacesIn(CellList cells, Bits set) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) {
+    places |= static_cast<unsigned>(static_cast<std::uint64_t>(set >> CellAt(cells, i)) & 1) << i;
+  }
+  return places;
+}
+
+// The places of the first n cells next to a cell of `set`.
+template <int N>
+unsigned PlacesNextTo(CellList cells, Bits set) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) places |= (kNextTo[CellAt(cells, i)] & set ? 1u : 0u) << i;
+  return places;
+}
+
+// The places of the first n cells that lie in a wedge of `parity`.
+template <int N>
+unsigned PlacesInWedges(CellList cells, unsigned parity) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) places |= ((kWedgeBit[CellAt(cells, i)] & parity) != 0 ? 1u : 0u) << i;
+  return places;
+}
+
 }  // namespace
 
 Solver::Solver(TranspositionTable& table, Budget& budget) : table_(table), budget_(budget) {}
@@ -308,9 +335,9 @@ int Solver::fromShallow(const Position& p, int alpha, int beta, int empties, Bit
   const Bits empty = p.empty();
   const CellList cells = ListOf(empty);
   const unsigned parity = ParityOf(empty);
-  if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, moves);
-  if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, moves);
-  return shallow<5>(p, alpha, beta, parity, cells, moves);
+  if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, PlacesIn<3>(cells, moves));
+  if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, PlacesIn<4>(cells, moves));
+  return shallow<5>(p, alpha, beta, parity, cells, PlacesIn<5>(cells, moves));
 }
 
 int Solver::searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
@@ -349,28 +376,9 @@ int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
   return -lastTwo(p.pass(), -beta, -alpha, a, b);
 }
 
-// The places in `cells` (bit i for the i-th cell) of the first n cells
-// that `set` holds.
-template <int N>
-unsigned PlacesIn(CellList cells, Bits set) {
-  unsigned places = 0;
-  for (int i = 0; i < N; ++i) {
-    places |= static_cast<unsigned>(static_cast<std::uint64_t>(set >> CellAt(cells, i)) & 1) << i;
-  }
-  return places;
-}
-
-// The places of the first n cells that lie in a wedge of `parity`.
-template <int N>
-unsigned PlacesInWedges(CellList cells, unsigned parity) {
-  unsigned places = 0;
-  for (int i = 0; i < N; ++i) places |= ((kWedgeBit[CellAt(cells, i)] & parity) != 0 ? 1u : 0u) << i;
-  return places;
-}
-
 template <int N>
 int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, CellList cells,
-                    Bits moves) {
+                    unsigned tried) {
   if (alpha >= kDiscCells - 2 * PopCount(p.other)) {
     // The other player's discs on no line through an empty cell never turn.
     Bits open = 0;
@@ -378,32 +386,31 @@ int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, Cel
     const int most = kDiscCells - 2 * PopCount(p.other & ~open);
     if (most <= alpha) return most;
   }
-  const unsigned legal = PlacesIn<N>(cells, moves);
-  if (!legal) {
-    if (p.afterPass) return p.discDifference();
-    if (budget_.spend()) return 0;
-    const Position passed = p.pass();
-    return -shallow<N>(passed, -beta, -alpha, parity, cells, passed.legalMoves());
-  }
   const unsigned odd = PlacesInWedges<N>(cells, parity);
   int best = -Cells::Count;
+  bool moved = false;
   // The cells of wedges with an odd number of empty cells, then the others.
-  for (unsigned order : {legal & odd, legal & ~odd}) {
+  for (unsigned order : {tried & odd, tried & ~odd}) {
     for (; order; order &= order - 1) {
       const int i = std::countr_zero(order);
       const int bit = CellAt(cells, i);
-      const Position child = p.played(bit, p.flips(bit));
+      const Bits run = p.run(bit);
+      if (!run) continue;
+      moved = true;
+      const Position child = p.played(bit, run & ~NeutralBits);
       int v;
       if (child.ended) {
         v = -child.discDifference();
       } else if (budget_.spend()) {
         return 0;
-      } else if constexpr (N == 3) {
-        const CellList rest = Without(cells, i);
-        v = -lastTwo(child, -beta, -alpha, CellAt(rest, 0), CellAt(rest, 1));
       } else {
-        v = -shallow<N - 1>(child, -beta, -alpha, parity ^ kWedgeBit[bit], Without(cells, i),
-                            child.legalMoves());
+        const CellList rest = Without(cells, i);
+        if constexpr (N == 3) {
+          v = -lastTwo(child, -beta, -alpha, CellAt(rest, 0), CellAt(rest, 1));
+        } else {
+          v = -shallow<N - 1>(child, -beta, -alpha, parity ^ kWedgeBit[bit], rest,
+                              PlacesNextTo<N - 1>(rest, child.other | NeutralBits));
+        }
       }
       if (v > best) {
         best = v;
@@ -414,7 +421,12 @@ int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, Cel
       }
     }
   }
-  return best;
+  if (moved) return best;
+  if (p.afterPass) return p.discDifference();
+  if (budget_.spend()) return 0;
+  const Position passed = p.pass();
+  return -shallow<N>(passed, -beta, -alpha, parity, cells,
+                     PlacesNextTo<N>(cells, passed.other | NeutralBits));
 }
 
 int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves,

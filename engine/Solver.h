@@ -27,10 +27,11 @@ class Solver {
   // cells: the empty cells, a byte each, in the order to try them.
   // 3 to kShallow empties; moves: the legal cells of p.
   int fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves);
-  // moves: the legal cells of p.
+  // tried: the places in `cells` of the cells that may be legal (bit i for
+  // the i-th cell).
   template <int N>
   int shallow(const Position& p, int alpha, int beta, unsigned parity, std::uint64_t cells,
-              Bits moves);
+              unsigned tried);
   // a, b: the two empty cells.
   int lastTwo(const Position& p, int alpha, int beta, int a, int b);
   // moves: the legal cells of p, already known; key: p's key in the table.
