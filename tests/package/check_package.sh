@@ -167,15 +167,15 @@ echo "installed with apt"
 mkdir -p "$work"/{home,config,data,cache,runtime}
 chmod 700 "$work/runtime"
 start_xvfb "$work" 1024x768x24 || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=$xvfb_display
 (
-  export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
+  export QT_QPA_PLATFORM=xcb
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
   export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
   unset SESSION_MANAGER
   exec /usr/bin/morvane >"$work/app.log" 2>&1
 ) &
 app_pid=$!
-export DISPLAY=":$(head -n1 "$work/display")"
 wait_for 150 xdotool search --onlyvisible --name '^Morvane \(No Entry\)$' ||
   fail "the installed game shows no main window named 'Morvane (No Entry)'"
 grep -q "not found" "$work/app.log" && fail "the installed game misses data"
