@@ -106,13 +106,51 @@ bool MayBeLegal(const Position& p, int bit) { return kNextTo[bit] & (p.other | N
 // A placement at place i of a line whose other cells are all filled, the
 // placing side's discs `mine` on it: the cells it walks over to its
 // nearest disc either way (the neutral stone among them, if it is there).
-inline std::uint64_t FullLineRun(std::uint64_t mine, int i) {
+constexpr std::uint64_t FullLineRun(std::uint64_t mine, int i) {
   std::uint64_t run = 0;
   if (const std::uint64_t up = mine >> (i + 1)) run = ((up & (0 - up)) - 1) << (i + 1);
   if (const std::uint64_t down = mine & ((std::uint64_t{1} << i) - 1)) {
     run |= ((std::uint64_t{1} << i) - 1) & ~((std::uint64_t{2} << (63 - std::countl_zero(down))) - 1);
   }
   return run;
+}
+
+// The longest line, and the neutral stone's place on the lines through it.
+constexpr int kLineCells = 11;
+constexpr int kNeutralPlace = 5;
+static_assert([] {
+  for (int bit = 0; bit < BitCount; ++bit) {
+    for (const detail::LineOf& l : detail::kLinesOf[bit]) {
+      if (std::popcount(l.lo) + std::popcount(l.hi) > kLineCells) return false;
+      if (l.neutral != 0 && l.neutral != std::uint64_t{1} << kNeutralPlace) return false;
+    }
+  }
+  return true;
+}());
+
+// FullLineRun's cells for each place and each set of one's discs on the
+// line: the count in the low four bits, the count without the cell at
+// kNeutralPlace in the high four (for the lines through the neutral stone).
+constexpr auto kFullLineRuns = [] {
+  std::array<std::array<std::uint8_t, 1 << kLineCells>, kLineCells> t{};
+  for (int i = 0; i < kLineCells; ++i) {
+    for (std::uint64_t mine = 0; mine < (std::uint64_t{1} << kLineCells); ++mine) {
+      if (mine >> i & 1) continue;
+      const std::uint64_t run = FullLineRun(mine, i);
+      const int all = std::popcount(run);
+      const int besideNeutral = std::popcount(run & ~(std::uint64_t{1} << kNeutralPlace));
+      t[i][mine] = static_cast<std::uint8_t>(all | besideNeutral << 4);
+    }
+  }
+  return t;
+}();
+
+// The cells that a placement at the line's place walks over, as one count
+// (see kFullLineRuns): which half counts on this line.
+inline unsigned FullLineCount(const detail::LineOf& l, std::uint64_t mine, unsigned& any) {
+  const unsigned e = kFullLineRuns[l.place][mine];
+  any |= e & 15;
+  return e >> (l.neutral ? 4 : 0) & 15;
 }
 #endif
 
@@ -124,16 +162,14 @@ int LastEmpty(const Position& p, int bit) {
   const auto lo = static_cast<std::uint64_t>(p.own);
   const auto hi = static_cast<std::uint64_t>(p.own >> 64);
   std::array<std::uint64_t, 3> mine;
-  int count = 0;
-  bool legal = false;
+  unsigned count = 0;
+  unsigned legal = 0;
   for (int axis = 0; axis < 3; ++axis) {
     const detail::LineOf& l = detail::kLinesOf[bit][axis];
     mine[axis] = _pext_u64(lo, l.lo) | _pext_u64(hi, l.hi) << l.loCells;
-    const std::uint64_t run = FullLineRun(mine[axis], l.place);
-    legal |= run != 0;
-    count += std::popcount(run & ~l.neutral);
+    count += FullLineCount(l, mine[axis], legal);
   }
-  if (legal) return diff + 2 * count + 1;
+  if (legal) return diff + 2 * static_cast<int>(count) + 1;
   // The player to move passes; the other player takes the cell if it can.
   if (p.afterPass) return diff;
   for (int axis = 0; axis < 3; ++axis) {
@@ -141,11 +177,9 @@ int LastEmpty(const Position& p, int bit) {
     const int cells = std::popcount(l.lo) + std::popcount(l.hi);
     const std::uint64_t theirs =
         ((std::uint64_t{1} << cells) - 1) & ~mine[axis] & ~(std::uint64_t{1} << l.place) & ~l.neutral;
-    const std::uint64_t run = FullLineRun(theirs, l.place);
-    legal |= run != 0;
-    count += std::popcount(run & ~l.neutral);
+    count += FullLineCount(l, theirs, legal);
   }
-  return legal ? diff - 2 * count - 1 : diff;
+  return legal ? diff - 2 * static_cast<int>(count) - 1 : diff;
 #else
   if (const int n = p.flipCountPlusOne(bit)) return diff + 2 * n - 1;
   // The player to move passes; the other player takes the cell if it can.
