@@ -6,12 +6,16 @@ set -uo pipefail
 program=${1:?usage: window_startup.sh <morvane> [runs]}
 runs=${2:-5}
 
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/start_xvfb.sh"
+
 work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" 1024x768x24 || {
+  echo "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")" >&2
+  exit 1
+}
+export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
 mkdir -p "$work"/{home,config,runtime}
 chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"

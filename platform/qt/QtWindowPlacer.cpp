@@ -43,14 +43,16 @@ QtWindowPlacer::~QtWindowPlacer() {
   }
 }
 
-QMargins QtWindowPlacer::frameMargins(QWidget* window) {
+std::optional<QMargins> QtWindowPlacer::knownFrame(QWidget* window) {
   // Read from the window manager where it tells: Qt may still hold the
   // frame it read before the window was framed.
   if (const std::optional<QMargins> extents = X11WindowHints::frameExtents(window)) {
-    return *extents;
+    return extents;
   }
   const QWindow* handle = window->windowHandle();
-  return handle != nullptr ? handle->frameMargins() : QMargins();
+  const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+  if (margins.isNull()) return std::nullopt;
+  return margins;
 }
 
 void QtWindowPlacer::placeNow() {
@@ -62,20 +64,22 @@ void QtWindowPlacer::placeNow() {
 
   // A window not yet framed is given its owner's frame: the same window
   // manager draws both.
-  const QMargins ownerMargins = owner != nullptr ? frameMargins(owner) : QMargins();
-  QMargins margins = frameMargins(window_);
-  if (margins.isNull()) margins = ownerMargins;
-  // A fixed-size layout gives a window not yet shown its size.
-  if (window_->layout() != nullptr) window_->layout()->activate();
-  const QSize client = window_->size();
-  const QSize outer = client.grownBy(margins);
+  const QMargins ownerMargins =
+      owner != nullptr ? knownFrame(owner).value_or(QMargins()) : QMargins();
+  const QMargins margins = knownFrame(window_).value_or(ownerMargins);
+  if (!client_.isValid()) {
+    // A fixed-size layout gives a window not yet shown its size.
+    if (window_->layout() != nullptr) window_->layout()->activate();
+    client_ = window_->size();
+  }
+  const QSize outer = client_.grownBy(margins);
   const QRect on =
       owner != nullptr ? owner->geometry().marginsAdded(ownerMargins) : screen->geometry();
   const QPoint outerAt = topLeft(on, outer, screen->availableGeometry());
   assumed_ = margins;
   // The client's place, not the frame's: Qt can only turn a frame position
   // into the client's by a frame it already knows.
-  window_->setGeometry(QRect(outerAt + QPoint(margins.left(), margins.top()), client));
+  window_->setGeometry(QRect(outerAt + QPoint(margins.left(), margins.top()), client_));
 }
 
 bool QtWindowPlacer::eventFilter(QObject* watched, QEvent* event) {
@@ -98,7 +102,8 @@ bool QtWindowPlacer::nativeEventFilter(const QByteArray& eventType, void* messag
   if (X11WindowHints::isFrameChange(eventType, message, window_)) {
     // After Qt has seen the same event.
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
           if (window_->isVisible()) check();
         },
         Qt::QueuedConnection);
@@ -107,13 +112,16 @@ bool QtWindowPlacer::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 void QtWindowPlacer::check() {
-  const QMargins margins = frameMargins(window_);
-  // The window manager has framed the window, just after mapping it: no one
-  // else can have moved it yet.
-  if (margins != assumed_) placeNow();
+  // Until the window manager has framed the window, its moves are Qt's
+  // reports of the placement's own requests, some of them older than the
+  // last: nothing to act on.
+  const std::optional<QMargins> margins = knownFrame(window_);
+  if (!margins) return;
+  // Framed just after mapping: no one else can have moved it yet.
+  if (*margins != assumed_) placeNow();
   // Placed by the frame the window manager has drawn: for good, whatever
   // happens to the frame or the window later.
-  if (!margins.isNull()) finish();
+  finish();
 }
 
 void QtWindowPlacer::finish() {

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
+#include <optional>
 
 class QWidget;
 class QWindow;
@@ -45,13 +47,18 @@ class QtWindowPlacer : public QObject, public QAbstractNativeEventFilter {
   void check();
   // Stops watching and goes.
   void finish();
-  static QMargins frameMargins(QWidget* window);
+  // The frame the window manager has drawn around the window; none until
+  // it has framed it.
+  static std::optional<QMargins> knownFrame(QWidget* window);
 
   QWidget* window_;
   QPointer<QWidget> owner_;
   QPointer<QWindow> watchedHandle_;
   // The frame the last placement assumed.
   QMargins assumed_;
+  // The window's size when first placed: a later placement keeps it, since
+  // the size Qt reports meanwhile may be an echo of an older request.
+  QSize client_;
 };
 
 }  // namespace morvane

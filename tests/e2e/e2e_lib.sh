@@ -7,6 +7,7 @@
 # window (the play area's (0, 0) is the client area's (0, 0)).
 
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 
 E2E_SKIP=77
 e2e_work=""
@@ -91,10 +92,10 @@ e2e_start() {
   e2e_work=$(mktemp -d)
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$e2e_work/display" >/dev/null 2>&1 &
-  e2e_xvfb_pid=$!
-  e2e_wait_for 100 test -s "$e2e_work/display" || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$e2e_work/display")"
+  start_xvfb "$e2e_work" 1280x720x24
+  e2e_xvfb_pid=$xvfb_pid
+  [ -n "$xvfb_display" ] || e2e_fail "Xvfb did not start: $(tail -n 3 "$e2e_work/xvfb.log")"
+  export DISPLAY=$xvfb_display
   export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
   unset SESSION_MANAGER
 }
@@ -118,7 +119,7 @@ e2e_window_manager() {
     exec openbox >"$dir/wm.log" 2>&1
   ) &
   e2e_wm_pid=$!
-  e2e_wait_for 100 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+  e2e_wait_for 300 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
     e2e_fail "openbox did not start"
 }
 

@@ -6,6 +6,7 @@
 # Xvfb, removes it again and checks that nothing of it is left; packages that
 # apt brought in for it are removed too.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 
 deb=${1:?usage: check_package.sh <morvane_*.deb>}
 deb=$(realpath "$deb")
@@ -165,18 +166,16 @@ echo "installed with apt"
 
 mkdir -p "$work"/{home,config,data,cache,runtime}
 chmod 700 "$work/runtime"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
+start_xvfb "$work" 1024x768x24 || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=$xvfb_display
 (
-  export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+  export QT_QPA_PLATFORM=xcb
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
   export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
   unset SESSION_MANAGER
   exec /usr/bin/morvane >"$work/app.log" 2>&1
 ) &
 app_pid=$!
-export DISPLAY=":$(head -n1 "$work/display")"
 wait_for 150 xdotool search --onlyvisible --name '^Morvane \(No Entry\)$' ||
   fail "the installed game shows no main window named 'Morvane (No Entry)'"
 grep -q "not found" "$work/app.log" && fail "the installed game misses data"

@@ -7,6 +7,7 @@
 # left, and only the dependencies' own traces may differ from before.
 # usage: clean_debian.sh <morvane_*.deb> [mirror]
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 deb=$(realpath "${1:?usage: clean_debian.sh <morvane_*.deb> [mirror]}")
 mirror=${2:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: needs root"; exit 77; }
@@ -52,14 +53,8 @@ in_root apt-get install -y -q "/tmp/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
   { tail -n 20 "$work/apt.log"; fail "apt-get install on the clean system failed"; }
 echo "installed on a clean Debian 12 with $(grep -c '^Setting up' "$work/apt.log") packages set up"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1024x768x24 || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=$xvfb_display
 chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME=/root QT_QPA_PLATFORM=xcb \
   XDG_RUNTIME_DIR=/tmp/runtime sh -c 'mkdir -p -m 700 /tmp/runtime && exec /usr/bin/morvane' \
   >"$root/tmp/app.log" 2>&1 &

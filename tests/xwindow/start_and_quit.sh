@@ -4,6 +4,7 @@
 # window appears on the title screen, and Quit with the socket closed ends the
 # program without a question.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 
 program=${1:?usage: start_and_quit.sh <morvane>}
 for tool in Xvfb xdotool xwininfo import convert; do
@@ -39,10 +40,8 @@ wait_for() {
 
 mkdir -p "$work"/{home,config,data,cache,runtime}
 chmod 700 "$work/runtime"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1024x768x24 || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=$xvfb_display
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
