@@ -7,21 +7,19 @@
 namespace morvane::engine {
 
 namespace detail {
-// The lines of each axis (directions a and 5 - a of Offsets), each as its
-// set of board cells; the cells whose step in each direction leaves the
-// board.
+// The line of each axis (directions a and 5 - a of Offsets) through each
+// cell, as its set of board cells; the cells whose step in each direction
+// leaves the board.
 struct AxisLines {
-  std::array<std::array<Bits, 11>, 3> of{};
+  std::array<std::array<Bits, 3>, BitCount> through{};
   std::array<Bits, 6> edge{};
 };
 inline constexpr AxisLines kAxisLines = [] {
   AxisLines l;
-  for (int axis = 0; axis < 3; ++axis) {
-    int n = 0;
-    for (int bit = 0; bit < BitCount; ++bit) {
-      // A line starts at a cell with no board cell before it.
-      if (!(BoardBits & One(bit)) || Rays[bit][axis] != 0) continue;
-      l.of[axis][n++] = One(bit) | Rays[bit][5 - axis];
+  for (int bit = 0; bit < BitCount; ++bit) {
+    if (!(BoardBits & One(bit))) continue;
+    for (int axis = 0; axis < 3; ++axis) {
+      l.through[bit][axis] = One(bit) | Rays[bit][axis] | Rays[bit][5 - axis];
     }
   }
   for (int bit = 0; bit < BitCount; ++bit) {
@@ -46,14 +44,15 @@ constexpr Bits StepFrom(Bits b) {
 // the disc is full, or the disc's neighbour on one side is off the board
 // or such a disc itself.
 inline Bits StableDiscs(Bits discs, Bits empty) {
-  std::array<Bits, 3> safe{};
-  for (int axis = 0; axis < 3; ++axis) {
-    Bits full = 0;
-    for (const Bits line : detail::kAxisLines.of[axis]) {
-      if (!(line & empty)) full |= line;
-    }
-    safe[axis] = full;
-  }
+  // The full lines of each axis: the board but the lines through an empty
+  // cell.
+  std::array<Bits, 3> open{};
+  ForEachBit(empty, [&](int bit) {
+    const auto& through = detail::kAxisLines.through[bit];
+    for (int axis = 0; axis < 3; ++axis) open[axis] |= through[axis];
+  });
+  const std::array<Bits, 3> safe = {BoardBits & ~open[0], BoardBits & ~open[1],
+                                    BoardBits & ~open[2]};
   const Bits e = detail::kAxisLines.edge[0] | detail::kAxisLines.edge[5];
   const Bits f = detail::kAxisLines.edge[1] | detail::kAxisLines.edge[4];
   const Bits g = detail::kAxisLines.edge[2] | detail::kAxisLines.edge[3];
