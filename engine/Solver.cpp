@@ -16,19 +16,20 @@ namespace {
 // lists and without a table, cells in wedges with an odd number of empty
 // cells first; above, it orders the moves and keeps results in the table.
 constexpr int kShallow = 5;
-// In the order above kShallow, one reply less for the opponent counts 16,
-// one empty cell less next to the mover's discs (where the opponent may
-// reply later) kPotential; a cell in a wedge with an odd number of empty
-// cells goes this much sooner, up to kParityUpTo empties and further from
-// the end.
+// In the order above kShallow, one reply less for the opponent counts
+// kReply, one empty cell less next to the mover's discs (where the
+// opponent may reply later) kPotential; a cell in a wedge with an odd
+// number of empty cells goes this much sooner, up to kParityUpTo empties
+// and further from the end.
+constexpr int kReply = 40;
 constexpr int kPotential = 8;
 constexpr int kParityUpTo = 10;
 constexpr int kParityNear = 24;
 constexpr int kParityFar = 12;
 // From this many empties the order also weighs the child's evaluation,
-// a disc of it as a quarter of a reply.
+// a disc of it as kEvalWeight / kReply of a reply.
 constexpr int kEvalOrder = 10;
-constexpr int kEvalWeight = 4;
+constexpr int kEvalWeight = 6;
 // The cells a disc can stand on.
 constexpr int kDiscCells = Cells::Count - 1;
 
@@ -248,7 +249,7 @@ class Moves {
       } else if (m.child.ended) {
         key = m.child.own == 0 ? -(1 << 19) : 0;
       } else {
-        key = 16 * PopCount(m.replies) +
+        key = kReply * PopCount(m.replies) +
               kPotential * PopCount(Neighbours(m.child.other) & m.child.empty()) +
               MoveList::CellKey(bit);
         if (odd & One(bit)) key -= soonerBy;
