@@ -8,6 +8,25 @@
 
 namespace morvane::engine {
 
+namespace detail {
+// Cells worth taking early (corners) or late (next to a corner).
+inline constexpr std::array<std::int8_t, BitCount> kCellKey = [] {
+  std::array<std::int8_t, BitCount> key{};
+  for (const CellPos& c : Cells::All) {
+    const int bit = BitOf(c.x, c.y);
+    if (NeighbourCount(bit) == 3) key[bit] = -24;
+  }
+  for (const CellPos& c : Cells::All) {
+    const int bit = BitOf(c.x, c.y);
+    for (int offset : Offsets) {
+      const int to = bit + offset;
+      if (to >= 0 && to < BitCount && key[to] == -24 && key[bit] == 0) key[bit] = 12;
+    }
+  }
+  return key;
+}();
+}  // namespace detail
+
 // The legal moves of a position with their children, in the order a search
 // tries them: the table's move first, then fewest replies for the opponent.
 class MoveList {
@@ -60,7 +79,7 @@ class MoveList {
   const Move& operator[](int i) const { return moves_[i]; }
 
   // Corners sooner, their neighbours later: a part of the key, smaller first.
-  static int CellKey(int bit);
+  static int CellKey(int bit) { return detail::kCellKey[bit]; }
 
  private:
   static int Key(const Position& child, int bit);

@@ -106,13 +106,51 @@ bool MayBeLegal(const Position& p, int bit) { return kNextTo[bit] & (p.other | N
 // A placement at place i of a line whose other cells are all filled, the
 // placing side's discs `mine` on it: the cells it walks over to its
 // nearest disc either way (the neutral stone among them, if it is there).
-inline std::uint64_t FullLineRun(std::uint64_t mine, int i) {
+constexpr std::uint64_t FullLineRun(std::uint64_t mine, int i) {
   std::uint64_t run = 0;
   if (const std::uint64_t up = mine >> (i + 1)) run = ((up & (0 - up)) - 1) << (i + 1);
   if (const std::uint64_t down = mine & ((std::uint64_t{1} << i) - 1)) {
     run |= ((std::uint64_t{1} << i) - 1) & ~((std::uint64_t{2} << (63 - std::countl_zero(down))) - 1);
   }
   return run;
+}
+
+// The longest line, and the neutral stone's place on the lines through it.
+constexpr int kLineCells = 11;
+constexpr int kNeutralPlace = 5;
+static_assert([] {
+  for (int bit = 0; bit < BitCount; ++bit) {
+    for (const detail::LineOf& l : detail::kLinesOf[bit]) {
+      if (std::popcount(l.lo) + std::popcount(l.hi) > kLineCells) return false;
+      if (l.neutral != 0 && l.neutral != std::uint64_t{1} << kNeutralPlace) return false;
+    }
+  }
+  return true;
+}());
+
+// FullLineRun's cells for each place and each set of one's discs on the
+// line: the count in the low four bits, the count without the cell at
+// kNeutralPlace in the high four (for the lines through the neutral stone).
+constexpr auto kFullLineRuns = [] {
+  std::array<std::array<std::uint8_t, 1 << kLineCells>, kLineCells> t{};
+  for (int i = 0; i < kLineCells; ++i) {
+    for (std::uint64_t mine = 0; mine < (std::uint64_t{1} << kLineCells); ++mine) {
+      if (mine >> i & 1) continue;
+      const std::uint64_t run = FullLineRun(mine, i);
+      const int all = std::popcount(run);
+      const int besideNeutral = std::popcount(run & ~(std::uint64_t{1} << kNeutralPlace));
+      t[i][mine] = static_cast<std::uint8_t>(all | besideNeutral << 4);
+    }
+  }
+  return t;
+}();
+
+// The cells that a placement at the line's place walks over, as one count
+// (see kFullLineRuns): which half counts on this line.
+inline unsigned FullLineCount(const detail::LineOf& l, std::uint64_t mine, unsigned& any) {
+  const unsigned e = kFullLineRuns[l.place][mine];
+  any |= e & 15;
+  return e >> (l.neutral ? 4 : 0) & 15;
 }
 #endif
 
@@ -124,16 +162,14 @@ int LastEmpty(const Position& p, int bit) {
   const auto lo = static_cast<std::uint64_t>(p.own);
   const auto hi = static_cast<std::uint64_t>(p.own >> 64);
   std::array<std::uint64_t, 3> mine;
-  int count = 0;
-  bool legal = false;
+  unsigned count = 0;
+  unsigned legal = 0;
   for (int axis = 0; axis < 3; ++axis) {
     const detail::LineOf& l = detail::kLinesOf[bit][axis];
     mine[axis] = _pext_u64(lo, l.lo) | _pext_u64(hi, l.hi) << l.loCells;
-    const std::uint64_t run = FullLineRun(mine[axis], l.place);
-    legal |= run != 0;
-    count += std::popcount(run & ~l.neutral);
+    count += FullLineCount(l, mine[axis], legal);
   }
-  if (legal) return diff + 2 * count + 1;
+  if (legal) return diff + 2 * static_cast<int>(count) + 1;
   // The player to move passes; the other player takes the cell if it can.
   if (p.afterPass) return diff;
   for (int axis = 0; axis < 3; ++axis) {
@@ -141,11 +177,9 @@ int LastEmpty(const Position& p, int bit) {
     const int cells = std::popcount(l.lo) + std::popcount(l.hi);
     const std::uint64_t theirs =
         ((std::uint64_t{1} << cells) - 1) & ~mine[axis] & ~(std::uint64_t{1} << l.place) & ~l.neutral;
-    const std::uint64_t run = FullLineRun(theirs, l.place);
-    legal |= run != 0;
-    count += std::popcount(run & ~l.neutral);
+    count += FullLineCount(l, theirs, legal);
   }
-  return legal ? diff - 2 * count - 1 : diff;
+  return legal ? diff - 2 * static_cast<int>(count) - 1 : diff;
 #else
   if (const int n = p.flipCountPlusOne(bit)) return diff + 2 * n - 1;
   // The player to move passes; the other player takes the cell if it can.
@@ -166,20 +200,40 @@ class Moves {
     Position child;
     Bits replies;        // the child's legal cells
     std::uint64_t hash;  // the child's key in the table, with `table`
-    int key;             // smaller first
     int bit;
   };
 
   // With `table`, the children's keys, their buckets fetched ahead.
   Moves(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table) {
+    if (empties >= kEvalOrder) {
+      // The children's evaluations from the regions' states of p.
+      const RegionStates states = RegionStates::Of(p);
+      build(p, moves, first, empties, table, &states);
+    } else {
+      build(p, moves, first, empties, table, nullptr);
+    }
+    // Insertion sort of the keys, each with its move's place in its low
+    // bits, so that equal keys keep the order of the moves.
+    for (int i = 1; i < size_; ++i) {
+      const int k = order_[i];
+      int j = i - 1;
+      for (; j >= 0 && order_[j] > k; --j) order_[j + 1] = order_[j];
+      order_[j + 1] = k;
+    }
+  }
+
+  int size() const { return size_; }
+  const Move& operator[](int i) const { return at(order_[i] & (kPlaces - 1)); }
+
+ private:
+  static constexpr int kPlaces = 128;
+
+  void build(const Position& p, Bits moves, int first, int empties,
+             const TranspositionTable* table, const RegionStates* states) {
     const Bits odd = p.empty() & kWedgeCells[ParityOf(p.empty())];
     const int soonerBy = empties <= kParityUpTo ? kParityNear : kParityFar;
-    // The children's evaluations from the regions' states of p.
-    const bool evaluate = empties >= kEvalOrder;
-    RegionStates states;
-    if (evaluate) states = RegionStates::Of(p);
     ForEachBit(moves, [&](int bit) {
-      Move& m = *new (&store_[sizeof(Move) * size_++]) Move;
+      Move& m = *new (&store_[sizeof(Move) * size_]) Move;
       m.bit = bit;
       const Bits turned = p.flips(bit);
       m.child = p.played(bit, turned);
@@ -188,38 +242,29 @@ class Moves {
         m.hash = HashOf(m.child);
         table->prefetch(m.hash);
       }
+      int key;
       if (bit == first) {
-        m.key = -(1 << 20);
+        key = -(1 << 20);
       } else if (m.child.ended) {
-        m.key = m.child.own == 0 ? -(1 << 19) : 0;
+        key = m.child.own == 0 ? -(1 << 19) : 0;
       } else {
-        m.key = 16 * PopCount(m.replies) +
-                kPotential * PopCount(Neighbours(m.child.other) & m.child.empty()) +
-                MoveList::CellKey(bit);
-        if (odd & One(bit)) m.key -= soonerBy;
-        if (evaluate) m.key += EvaluateNext(states, bit, turned, m.child) * kEvalWeight / DiscScore;
+        key = 16 * PopCount(m.replies) +
+              kPotential * PopCount(Neighbours(m.child.other) & m.child.empty()) +
+              MoveList::CellKey(bit);
+        if (odd & One(bit)) key -= soonerBy;
+        if (states) key += EvaluateNext(*states, bit, turned, m.child) * kEvalWeight / DiscScore;
       }
+      order_[size_] = key * kPlaces + size_;
+      ++size_;
     });
-    for (int i = 0; i < size_; ++i) order_[i] = static_cast<std::uint8_t>(i);
-    for (int i = 1; i < size_; ++i) {
-      const std::uint8_t m = order_[i];
-      const int key = at(m).key;
-      int j = i - 1;
-      for (; j >= 0 && at(order_[j]).key > key; --j) order_[j + 1] = order_[j];
-      order_[j + 1] = m;
-    }
   }
 
-  int size() const { return size_; }
-  const Move& operator[](int i) const { return at(order_[i]); }
-
- private:
   const Move& at(int i) const {
     return *std::launder(reinterpret_cast<const Move*>(&store_[sizeof(Move) * i]));
   }
 
   alignas(Move) unsigned char store_[sizeof(Move) * Cells::Count];
-  std::array<std::uint8_t, Cells::Count> order_;
+  std::array<int, Cells::Count> order_;  // key * kPlaces + the move's place
   int size_ = 0;
 };
 
@@ -245,10 +290,47 @@ CellList ListOf(Bits empty) {
   return l;
 }
 
+// The places in `cells` (bit i for the i-th cell) of the first n cells
+// that `set` holds.
+template <int N>
+unsigned PlacesIn(CellList cells, Bits set) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) {
+    places |= static_cast<unsigned>(static_cast<std::uint64_t>(set >> CellAt(cells, i)) & 1) << i;
+  }
+  return places;
+}
+
+// The places of the first n cells next to a cell of `set`.
+template <int N>
+unsigned PlacesNextTo(CellList cells, Bits set) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) places |= (kNextTo[CellAt(cells, i)] & set ? 1u : 0u) << i;
+  return places;
+}
+
+// The places of the first n cells that lie in a wedge of `parity`.
+template <int N>
+unsigned PlacesInWedges(CellList cells, unsigned parity) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) places |= ((kWedgeBit[CellAt(cells, i)] & parity) != 0 ? 1u : 0u) << i;
+  return places;
+}
+
 }  // namespace
+
+Solver::Solver(TranspositionTable& table, Budget& budget) : table_(table), budget_(budget) {}
 
 int Solver::solve(const Position& p, int alpha, int beta) {
   if (p.ended) return p.discDifference();
+  if (!near_) {
+    near_ = std::make_unique<TranspositionTable>(NearBytes);
+    near_->newSearch();
+    nearGeneration_ = table_.generation();
+  } else if (nearGeneration_ != table_.generation()) {
+    near_->newSearch();
+    nearGeneration_ = table_.generation();
+  }
   const int empties = p.emptyCount();
   if (beta - alpha <= 2 || empties <= kShallow) return search(p, alpha, beta, empties);
   // A wide window: null-window tests from the evaluation's guess, each
@@ -275,19 +357,28 @@ int Solver::solve(const Position& p, int alpha, int beta) {
 int Solver::search(const Position& p, int alpha, int beta, int empties) {
   if (budget_.spend()) return 0;
   if (empties == 1) return LastEmpty(p, LowestBit(p.empty()));
-  if (empties <= kShallow) {
-    const Bits empty = p.empty();
-    const CellList cells = ListOf(empty);
-    if (empties == 2) return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
-    return shallow(p, alpha, beta, empties, ParityOf(empty), cells);
+  if (empties == 2) {
+    const CellList cells = ListOf(p.empty());
+    return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
   }
+  if (empties <= kShallow) return fromShallow(p, alpha, beta, empties, p.legalMoves());
   return deep(p, alpha, beta, empties, p.legalMoves(), HashOf(p));
+}
+
+int Solver::fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves) {
+  const Bits empty = p.empty();
+  const CellList cells = ListOf(empty);
+  const unsigned parity = ParityOf(empty);
+  if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, PlacesIn<3>(cells, moves));
+  if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, PlacesIn<4>(cells, moves));
+  return shallow<5>(p, alpha, beta, parity, cells, PlacesIn<5>(cells, moves));
 }
 
 int Solver::searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
                         std::uint64_t key) {
-  if (empties <= kShallow) return search(p, alpha, beta, empties);
+  if (empties < 3) return search(p, alpha, beta, empties);
   if (budget_.spend()) return 0;
+  if (empties <= kShallow) return fromShallow(p, alpha, beta, empties, moves);
   return deep(p, alpha, beta, empties, moves, key);
 }
 
@@ -319,23 +410,24 @@ int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
   return -lastTwo(p.pass(), -beta, -alpha, a, b);
 }
 
-int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigned parity,
-                    CellList cells) {
+template <int N>
+int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, CellList cells,
+                    unsigned tried) {
   if (alpha >= kDiscCells - 2 * PopCount(p.other)) {
     // The other player's discs on no line through an empty cell never turn.
     Bits open = 0;
-    for (int i = 0; i < empties; ++i) open |= kLinesThrough[CellAt(cells, i)];
+    for (int i = 0; i < N; ++i) open |= kLinesThrough[CellAt(cells, i)];
     const int most = kDiscCells - 2 * PopCount(p.other & ~open);
     if (most <= alpha) return most;
   }
+  const unsigned odd = PlacesInWedges<N>(cells, parity);
   int best = -Cells::Count;
   bool moved = false;
-  for (int pass = 0; pass < 2; ++pass) {
-    // The cells of wedges with an odd number of empty cells, then the others.
-    const unsigned wanted = pass == 0 ? parity : ~parity;
-    for (int i = 0; i < empties; ++i) {
+  // The cells of wedges with an odd number of empty cells, then the others.
+  for (unsigned order : {tried & odd, tried & ~odd}) {
+    for (; order; order &= order - 1) {
+      const int i = std::countr_zero(order);
       const int bit = CellAt(cells, i);
-      if (!(kWedgeBit[bit] & wanted) || !MayBeLegal(p, bit)) continue;
       const Bits run = p.run(bit);
       if (!run) continue;
       moved = true;
@@ -345,11 +437,14 @@ int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigne
         v = -child.discDifference();
       } else if (budget_.spend()) {
         return 0;
-      } else if (empties == 3) {
-        const CellList rest = Without(cells, i);
-        v = -lastTwo(child, -beta, -alpha, CellAt(rest, 0), CellAt(rest, 1));
       } else {
-        v = -shallow(child, -beta, -alpha, empties - 1, parity ^ kWedgeBit[bit], Without(cells, i));
+        const CellList rest = Without(cells, i);
+        if constexpr (N == 3) {
+          v = -lastTwo(child, -beta, -alpha, CellAt(rest, 0), CellAt(rest, 1));
+        } else {
+          v = -shallow<N - 1>(child, -beta, -alpha, parity ^ kWedgeBit[bit], rest,
+                              PlacesNextTo<N - 1>(rest, child.other | NeutralBits));
+        }
       }
       if (v > best) {
         best = v;
@@ -363,7 +458,9 @@ int Solver::shallow(const Position& p, int alpha, int beta, int empties, unsigne
   if (moved) return best;
   if (p.afterPass) return p.discDifference();
   if (budget_.spend()) return 0;
-  return -shallow(p.pass(), -beta, -alpha, empties, parity, cells);
+  const Position passed = p.pass();
+  return -shallow<N>(passed, -beta, -alpha, parity, cells,
+                     PlacesNextTo<N>(cells, passed.other | NeutralBits));
 }
 
 int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves,
@@ -376,7 +473,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
   }
   if (!moves) return afterNoMove(p, alpha, beta, empties);
   int first = TranspositionTable::NoMove;
-  if (TranspositionTable::Entry e; table_.find(key, e)) {
+  if (TranspositionTable::Entry e; tableAt(empties).find(key, e)) {
     first = e.move;
     const int v = e.score / DiscScore;
     if (e.depth == TranspositionTable::SolvedDepth &&
@@ -385,14 +482,15 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
     }
   }
   const bool childrenInTable = empties - 1 > kShallow;
-  const Moves list(p, moves, first, empties, childrenInTable ? &table_ : nullptr);
+  TranspositionTable& childTable = tableAt(empties - 1);
+  const Moves list(p, moves, first, empties, childrenInTable ? &childTable : nullptr);
   if (childrenInTable) {
     // A child whose proven bound already refutes the window.
     for (int i = 0; i < list.size(); ++i) {
       const Moves::Move& m = list[i];
       if (m.child.ended) continue;
       TranspositionTable::Entry e;
-      if (!table_.find(m.hash, e) || e.depth != TranspositionTable::SolvedDepth) continue;
+      if (!childTable.find(m.hash, e) || e.depth != TranspositionTable::SolvedDepth) continue;
       const int v = -e.score / DiscScore;
       if (e.bound != TranspositionTable::Lower && v >= beta) return v;
     }
@@ -423,7 +521,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
       }
     }
   }
-  table_.store(key, TranspositionTable::SolvedDepth, best * DiscScore,
+  tableAt(empties).store(key, TranspositionTable::SolvedDepth, best * DiscScore,
                TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
   return best;
 }

@@ -67,6 +67,8 @@ class TranspositionTable {
   void prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[(key & mask_) * 4]); }
   void store(std::uint64_t key, int depth, int score, Bound bound, int move);
   std::size_t bytes() const { return buckets_ * 64; }
+  // Changes with every newSearch().
+  std::uint16_t generation() const { return generation_; }
 
  private:
   struct Slot {
