@@ -1,5 +1,7 @@
 #include "platform/qt/QtMessageBox.h"
 
+#include <QShowEvent>
+
 #include "platform/qt/QtWindowPlacer.h"
 
 namespace morvane {
@@ -12,6 +14,9 @@ void QtMessageBox::showEvent(QShowEvent* event) {
   // The box takes its final size here, after Qt has placed it by the size it
   // had before.
   QMessageBox::showEvent(event);
+  // Shown again by the window system (mapped after being minimised): it
+  // stays where it is.
+  if (event->spontaneous()) return;
   QtWindowPlacer::place(this, parentWidget() != nullptr ? parentWidget()->window() : nullptr);
 }
 

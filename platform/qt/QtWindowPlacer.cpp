@@ -68,9 +68,12 @@ void QtWindowPlacer::placeNow() {
       owner != nullptr ? knownFrame(owner).value_or(QMargins()) : QMargins();
   const QMargins margins = knownFrame(window_).value_or(ownerMargins);
   if (!client_.isValid()) {
-    // A fixed-size layout gives a window not yet shown its size.
+    // A fixed-size layout gives a window not yet shown its size. A fixed
+    // size is taken as it was set: the size Qt reports may be the echo of an
+    // older request.
     if (window_->layout() != nullptr) window_->layout()->activate();
-    client_ = window_->size();
+    const QSize fixed = window_->minimumSize();
+    client_ = fixed == window_->maximumSize() ? fixed : window_->size();
   }
   const QSize outer = client_.grownBy(margins);
   const QRect on =

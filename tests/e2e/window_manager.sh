@@ -127,7 +127,7 @@ e2e_wait_for 100 window_named ann '^Morvane \[切断\]$' || {
 question=$(window_named ann '^Morvane \[切断\]$')
 read -r ox oy ow oh top < <(outer "$main")
 e2e_wait_for 50 centred "$question" "$ox" "$oy" "$ow" "$oh" ||
-  e2e_fail "the question is not centred on the main window: $(describe "$question"), window $(outer "$main")"
+  e2e_fail "the question is not centred on the main window: $(describe "$question"), window $(outer "$main"); $(xprop -id "$question" WM_NORMAL_HINTS | tr '\n' ' ')"
 inside_screen "$question" || e2e_fail "the question is not on the screen: $(describe "$question")"
 keep question-openbox.png
 e2e_log "the close box asked the question: $(describe "$question")"
