@@ -94,9 +94,7 @@ constexpr auto kNextTo = [] {
 constexpr auto kLinesThrough = [] {
   std::array<Bits, BitCount> t{};
   for (int bit = 0; bit < BitCount; ++bit) {
-    if (!(BoardBits & One(bit))) continue;
-    for (int d = 0; d < 6; ++d) t[bit] |= Rays[bit][d];
-    t[bit] |= One(bit);
+    for (const Bits line : detail::kAxisLines.through[bit]) t[bit] |= line;
   }
   return t;
 }();
@@ -111,7 +109,8 @@ constexpr std::uint64_t FullLineRun(std::uint64_t mine, int i) {
   std::uint64_t run = 0;
   if (const std::uint64_t up = mine >> (i + 1)) run = ((up & (0 - up)) - 1) << (i + 1);
   if (const std::uint64_t down = mine & ((std::uint64_t{1} << i) - 1)) {
-    run |= ((std::uint64_t{1} << i) - 1) & ~((std::uint64_t{2} << (63 - std::countl_zero(down))) - 1);
+    run |=
+        ((std::uint64_t{1} << i) - 1) & ~((std::uint64_t{2} << (63 - std::countl_zero(down))) - 1);
   }
   return run;
 }
@@ -176,8 +175,8 @@ int LastEmpty(const Position& p, int bit) {
   for (int axis = 0; axis < 3; ++axis) {
     const detail::LineOf& l = detail::kLinesOf[bit][axis];
     const int cells = std::popcount(l.lo) + std::popcount(l.hi);
-    const std::uint64_t theirs =
-        ((std::uint64_t{1} << cells) - 1) & ~mine[axis] & ~(std::uint64_t{1} << l.place) & ~l.neutral;
+    const std::uint64_t theirs = ((std::uint64_t{1} << cells) - 1) & ~mine[axis] &
+                                 ~(std::uint64_t{1} << l.place) & ~l.neutral;
     count += FullLineCount(l, theirs, legal);
   }
   return legal ? diff - 2 * static_cast<int>(count) - 1 : diff;
@@ -229,8 +228,8 @@ class Moves {
  private:
   static constexpr int kPlaces = 128;
 
-  void build(const Position& p, Bits moves, int first, int empties,
-             const TranspositionTable* table, const RegionStates* states) {
+  void build(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table,
+             const RegionStates* states) {
     const Bits odd = p.empty() & kWedgeCells[ParityOf(p.empty())];
     const int soonerBy = empties <= kParityUpTo ? kParityNear : kParityFar;
     ForEachBit(moves, [&](int bit) {
@@ -269,7 +268,6 @@ class Moves {
   int size_ = 0;
 };
 
-
 // Up to kShallow empties, the empty cells as a list of bytes in the order
 // they are tried within each parity class: corners first, their
 // neighbours last.
@@ -291,31 +289,30 @@ CellList ListOf(Bits empty) {
   return l;
 }
 
-// The places in `cells` (bit i for the i-th cell) of the first n cells
-// that `set` holds.
+// The places in `cells` (bit i for the i-th cell) of the first N cells
+// that `holds` takes.
+template <int N, class Test>
+unsigned PlacesWhere(CellList cells, Test holds) {
+  unsigned places = 0;
+  for (int i = 0; i < N; ++i) places |= (holds(CellAt(cells, i)) ? 1u : 0u) << i;
+  return places;
+}
+
 template <int N>
 unsigned PlacesIn(CellList cells, Bits set) {
-  unsigned places = 0;
-  for (int i = 0; i < N; ++i) {
-    places |= static_cast<unsigned>(static_cast<std::uint64_t>(set >> CellAt(cells, i)) & 1) << i;
-  }
-  return places;
+  return PlacesWhere<N>(cells, [set](int bit) { return (set & One(bit)) != 0; });
 }
 
-// The places of the first n cells next to a cell of `set`.
+// The places of the first N cells next to a cell of `set`.
 template <int N>
 unsigned PlacesNextTo(CellList cells, Bits set) {
-  unsigned places = 0;
-  for (int i = 0; i < N; ++i) places |= (kNextTo[CellAt(cells, i)] & set ? 1u : 0u) << i;
-  return places;
+  return PlacesWhere<N>(cells, [set](int bit) { return (kNextTo[bit] & set) != 0; });
 }
 
-// The places of the first n cells that lie in a wedge of `parity`.
+// The places of the first N cells that lie in a wedge of `parity`.
 template <int N>
 unsigned PlacesInWedges(CellList cells, unsigned parity) {
-  unsigned places = 0;
-  for (int i = 0; i < N; ++i) places |= ((kWedgeBit[CellAt(cells, i)] & parity) != 0 ? 1u : 0u) << i;
-  return places;
+  return PlacesWhere<N>(cells, [parity](int bit) { return (kWedgeBit[bit] & parity) != 0; });
 }
 
 }  // namespace
@@ -324,11 +321,8 @@ Solver::Solver(TranspositionTable& table, Budget& budget) : table_(table), budge
 
 int Solver::solve(const Position& p, int alpha, int beta) {
   if (p.ended) return p.discDifference();
-  if (!near_) {
-    near_ = std::make_unique<TranspositionTable>(NearBytes);
-    near_->newSearch();
-    nearGeneration_ = table_.generation();
-  } else if (nearGeneration_ != table_.generation()) {
+  if (!near_ || nearGeneration_ != table_.generation()) {
+    if (!near_) near_ = std::make_unique<TranspositionTable>(NearBytes);
     near_->newSearch();
     nearGeneration_ = table_.generation();
   }
@@ -523,7 +517,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
     }
   }
   tableAt(empties).store(key, TranspositionTable::SolvedDepth, best * DiscScore,
-               TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
+                         TranspositionTable::BoundOf(best, alpha0, beta), bestBit);
   return best;
 }
 
