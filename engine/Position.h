@@ -207,14 +207,13 @@ inline std::uint64_t LineRunBits(const LineOf& l, const RunWords& w) {
   const std::uint64_t above = pass >> (i + 1);
   const std::uint64_t upRun = above & ~(above + 1);
   std::uint64_t run = (((mine >> (i + 1)) & (upRun + 1)) ? upRun : 0) << (i + 1);
-  // Downwards: the highest cell below i that cannot be passed over.
+  // Downwards: the highest cell j below i that cannot be passed over,
+  // without a branch (their outcome is as good as random). With no such
+  // cell, j = 0 is passable or i itself, never one's own disc.
   const std::uint64_t below = (std::uint64_t{1} << i) - 1;
-  const std::uint64_t stops = ~pass & below;
-  if (stops) {
-    const int j = 63 - std::countl_zero(stops);
-    if ((mine >> j) & 1) run |= below & ~((std::uint64_t{2} << j) - 1);
-  }
-  return run;
+  const int j = 63 - std::countl_zero((~pass & below) | 1);
+  const std::uint64_t ends = std::uint64_t{0} - ((mine >> j) & 1);
+  return run | (below & ~((std::uint64_t{2} << j) - 1) & ends);
 }
 
 inline Bits LineRun(const LineOf& l, const RunWords& w) {
