@@ -203,15 +203,19 @@ class Moves {
     int bit;
   };
 
-  // With `table`, the children's keys, their buckets fetched ahead.
-  Moves(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table) {
+  // With `table`, the children's keys, their buckets fetched ahead, and
+  // the moves sorted at once; without, each move is found by take(i) when
+  // it is reached (most nodes there end on their first move).
+  Moves(const Position& p, Bits moves, int first, int empties, unsigned parity,
+        const TranspositionTable* table) {
     if (empties >= kEvalOrder) {
       // The children's evaluations from the regions' states of p.
       const RegionStates states = RegionStates::Of(p);
-      build(p, moves, first, empties, table, &states);
+      build(p, moves, first, empties, parity, table, &states);
     } else {
-      build(p, moves, first, empties, table, nullptr);
+      build(p, moves, first, empties, parity, table, nullptr);
     }
+    if (!table) return;
     // Insertion sort of the keys, each with its move's place in its low
     // bits, so that equal keys keep the order of the moves.
     for (int i = 1; i < size_; ++i) {
@@ -223,14 +227,23 @@ class Moves {
   }
 
   int size() const { return size_; }
+  // The i-th move in order; without a table, once take(i) has found it.
   const Move& operator[](int i) const { return at(order_[i] & (kPlaces - 1)); }
+  // Brings the least key of the places from i on to place i, without a
+  // branch on the keys (which are all different: the move's place is in
+  // their low bits, so the order is the sorted one).
+  void take(int i) {
+    int least = i;
+    for (int j = i + 1; j < size_; ++j) least = order_[j] < order_[least] ? j : least;
+    std::swap(order_[i], order_[least]);
+  }
 
  private:
   static constexpr int kPlaces = 128;
 
-  void build(const Position& p, Bits moves, int first, int empties, const TranspositionTable* table,
-             const RegionStates* states) {
-    const Bits odd = p.empty() & kWedgeCells[ParityOf(p.empty())];
+  void build(const Position& p, Bits moves, int first, int empties, unsigned parity,
+             const TranspositionTable* table, const RegionStates* states) {
+    const Bits odd = p.empty() & kWedgeCells[parity];
     const int soonerBy = empties <= kParityUpTo ? kParityNear : kParityFar;
     ForEachBit(moves, [&](int bit) {
       Move& m = *new (&store_[sizeof(Move) * size_]) Move;
@@ -274,6 +287,14 @@ class Moves {
 using CellList = std::uint64_t;
 
 constexpr int CellAt(CellList l, int i) { return static_cast<int>(l >> (8 * i) & 0xFF); }
+
+// The place of `bit` in l, which holds it: the lowest byte equal to it
+// (a borrow can mark only bytes above the first equal one).
+int PlaceOf(CellList l, int bit) {
+  constexpr CellList ones = 0x0101010101010101ull;
+  const CellList x = l ^ (ones * static_cast<CellList>(bit));
+  return std::countr_zero((x - ones) & ~x & (ones << 7)) >> 3;
+}
 
 // l without its i-th cell, the others in their order.
 constexpr CellList Without(CellList l, int i) {
@@ -327,7 +348,8 @@ int Solver::solve(const Position& p, int alpha, int beta) {
     nearGeneration_ = table_.generation();
   }
   const int empties = p.emptyCount();
-  if (beta - alpha <= 2 || empties <= kShallow) return search(p, alpha, beta, empties);
+  const unsigned parity = ParityOf(p.empty());
+  if (beta - alpha <= 2 || empties <= kShallow) return search(p, alpha, beta, empties, parity);
   // A wide window: null-window tests from the evaluation's guess, each
   // moving the bound that fails, until the two meet (the table keeps
   // what each test proved).
@@ -335,7 +357,7 @@ int Solver::solve(const Position& p, int alpha, int beta) {
   int guess = std::clamp(Evaluate(p) / DiscScore, alpha + 1, beta - 1);
   for (;;) {
     const int b = guess == lower ? guess + 1 : guess;
-    const int v = search(p, b - 1, b, empties);
+    const int v = search(p, b - 1, b, empties, parity);
     if (budget_.stopped()) return 0;
     if (v < b) {
       upper = v;
@@ -349,38 +371,30 @@ int Solver::solve(const Position& p, int alpha, int beta) {
   }
 }
 
-int Solver::search(const Position& p, int alpha, int beta, int empties) {
+int Solver::search(const Position& p, int alpha, int beta, int empties, unsigned parity) {
   if (budget_.spend()) return 0;
   if (empties == 1) return LastEmpty(p, LowestBit(p.empty()));
   if (empties == 2) {
     const CellList cells = ListOf(p.empty());
     return lastTwo(p, alpha, beta, CellAt(cells, 0), CellAt(cells, 1));
   }
-  if (empties <= kShallow) return fromShallow(p, alpha, beta, empties, p.legalMoves());
-  return deep(p, alpha, beta, empties, p.legalMoves(), HashOf(p));
+  if (empties <= kShallow) {
+    return fromShallow(p, alpha, beta, empties, p.legalMoves(), parity, ListOf(p.empty()));
+  }
+  return deep(p, alpha, beta, empties, p.legalMoves(), HashOf(p), parity);
 }
 
-int Solver::fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves) {
-  const Bits empty = p.empty();
-  const CellList cells = ListOf(empty);
-  const unsigned parity = ParityOf(empty);
+int Solver::fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves,
+                        unsigned parity, CellList cells) {
   if (empties == 3) return shallow<3>(p, alpha, beta, parity, cells, PlacesIn<3>(cells, moves));
   if (empties == 4) return shallow<4>(p, alpha, beta, parity, cells, PlacesIn<4>(cells, moves));
   return shallow<5>(p, alpha, beta, parity, cells, PlacesIn<5>(cells, moves));
 }
 
-int Solver::searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
-                        std::uint64_t key) {
-  if (empties < 3) return search(p, alpha, beta, empties);
-  if (budget_.spend()) return 0;
-  if (empties <= kShallow) return fromShallow(p, alpha, beta, empties, moves);
-  return deep(p, alpha, beta, empties, moves, key);
-}
-
 // The player to move has no legal cell: a pass, or the end after a pass.
-int Solver::afterNoMove(const Position& p, int alpha, int beta, int empties) {
+int Solver::afterNoMove(const Position& p, int alpha, int beta, int empties, unsigned parity) {
   if (p.afterPass) return p.discDifference();
-  return -search(p.pass(), -beta, -alpha, empties);
+  return -search(p.pass(), -beta, -alpha, empties, parity);
 }
 
 int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
@@ -459,14 +473,14 @@ int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, Cel
 }
 
 int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves,
-                 std::uint64_t key) {
+                 std::uint64_t key, unsigned parity) {
   // The other player's discs that can never turn bound the result from
   // above (the empty cells count for nobody).
   if (alpha >= kDiscCells - 2 * PopCount(p.other)) {
     const int most = kDiscCells - 2 * PopCount(StableDiscs(p.other, p.empty()));
     if (most <= alpha) return most;
   }
-  if (!moves) return afterNoMove(p, alpha, beta, empties);
+  if (!moves) return afterNoMove(p, alpha, beta, empties, parity);
   int first = TranspositionTable::NoMove;
   if (TranspositionTable::Entry e; tableAt(empties).find(key, e)) {
     first = e.move;
@@ -478,7 +492,7 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
   }
   const bool childrenInTable = empties - 1 > kShallow;
   TranspositionTable& childTable = tableAt(empties - 1);
-  const Moves list(p, moves, first, empties, childrenInTable ? &childTable : nullptr);
+  Moves list(p, moves, first, empties, parity, childrenInTable ? &childTable : nullptr);
   if (childrenInTable) {
     // A child whose proven bound already refutes the window.
     for (int i = 0; i < list.size(); ++i) {
@@ -490,21 +504,29 @@ int Solver::deep(const Position& p, int alpha, int beta, int empties, Bits moves
       if (e.bound != TranspositionTable::Lower && v >= beta) return v;
     }
   }
+  // The children of kShallow empties take their cells from p's list.
+  const CellList cells = childrenInTable ? 0 : ListOf(p.empty());
+  const auto child = [&](const Moves::Move& m, int a, int b) {
+    if (budget_.spend()) return 0;
+    const unsigned next = parity ^ kWedgeBit[m.bit];
+    if (childrenInTable) return deep(m.child, a, b, empties - 1, m.replies, m.hash, next);
+    return fromShallow(m.child, a, b, empties - 1, m.replies, next,
+                       Without(cells, PlaceOf(cells, m.bit)));
+  };
   const int alpha0 = alpha;
   int best = -Cells::Count;
   int bestBit = TranspositionTable::NoMove;
   for (int i = 0; i < list.size(); ++i) {
+    if (!childrenInTable) list.take(i);
     const Moves::Move& m = list[i];
     int v;
     if (m.child.ended) {
       v = -m.child.discDifference();
     } else if (i == 0) {
-      v = -searchKnown(m.child, -beta, -alpha, empties - 1, m.replies, m.hash);
+      v = -child(m, -beta, -alpha);
     } else {
-      v = -searchKnown(m.child, -alpha - 1, -alpha, empties - 1, m.replies, m.hash);
-      if (v > alpha && v < beta && !budget_.stopped()) {
-        v = -searchKnown(m.child, -beta, -v, empties - 1, m.replies, m.hash);
-      }
+      v = -child(m, -alpha - 1, -alpha);
+      if (v > alpha && v < beta && !budget_.stopped()) v = -child(m, -beta, -v);
     }
     if (budget_.stopped()) return 0;
     if (v > best) {

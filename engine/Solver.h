@@ -22,11 +22,12 @@ class Solver {
   int solve(const Position& p, int alpha, int beta);
 
  private:
-  int search(const Position& p, int alpha, int beta, int empties);
-  // parity: the wedges with an odd number of empty cells (bit w, wedge w);
+  // parity: the wedges with an odd number of empty cells (bit w, wedge w).
+  int search(const Position& p, int alpha, int beta, int empties, unsigned parity);
   // cells: the empty cells, a byte each, in the order to try them.
   // 3 to kShallow empties; moves: the legal cells of p.
-  int fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves);
+  int fromShallow(const Position& p, int alpha, int beta, int empties, Bits moves,
+                  unsigned parity, std::uint64_t cells);
   // tried: the places in `cells` of the cells that may be legal (bit i for
   // the i-th cell).
   template <int N>
@@ -35,10 +36,9 @@ class Solver {
   // a, b: the two empty cells.
   int lastTwo(const Position& p, int alpha, int beta, int a, int b);
   // moves: the legal cells of p, already known; key: p's key in the table.
-  int searchKnown(const Position& p, int alpha, int beta, int empties, Bits moves,
-                  std::uint64_t key);
-  int deep(const Position& p, int alpha, int beta, int empties, Bits moves, std::uint64_t key);
-  int afterNoMove(const Position& p, int alpha, int beta, int empties);
+  int deep(const Position& p, int alpha, int beta, int empties, Bits moves, std::uint64_t key,
+           unsigned parity);
+  int afterNoMove(const Position& p, int alpha, int beta, int empties, unsigned parity);
 
   // The table of the nodes near the leaves, made on the first solve.
   TranspositionTable& tableAt(int empties) { return empties <= NearEmpties ? *near_ : table_; }
