@@ -49,11 +49,17 @@ struct Position {
   // be a legal cell; the other player is to move next.
   Position play(int bit) const { return played(bit, flips(bit)); }
   Position played(int bit, Bits turned) const {
+    Position p = playedBeforeFull(bit, turned);
+    p.ended = p.ended || (p.own | p.other) == DiscCells;
+    return p;
+  }
+  // The same for a placement that leaves an empty cell: the match then
+  // ends only if the other player has no disc left.
+  Position playedBeforeFull(int bit, Bits turned) const {
     Position p;
     p.own = other & ~turned;
     p.other = own | turned | One(bit);
-    p.afterPass = false;
-    p.ended = p.own == 0 || (p.own | p.other) == DiscCells;
+    p.ended = p.own == 0;
     return p;
   }
   Position pass() const {

@@ -99,17 +99,6 @@ constexpr auto kLinesThrough = [] {
   return t;
 }();
 
-// p.played(bit, turned) for a placement that leaves an empty cell: the
-// board is not full, so the match ends only when the other player has no
-// disc left.
-Position PlayedBeforeFull(const Position& p, int bit, Bits turned) {
-  Position child;
-  child.own = p.other & ~turned;
-  child.other = p.own | turned | One(bit);
-  child.ended = child.own == 0;
-  return child;
-}
-
 bool MayBeLegal(const Position& p, int bit) { return kNextTo[bit] & (p.other | NeutralBits); }
 
 #if defined(__BMI2__)
@@ -260,7 +249,7 @@ class Moves {
       Move& m = *new (&store_[sizeof(Move) * size_]) Move;
       m.bit = bit;
       const Bits turned = p.flips(bit);
-      m.child = PlayedBeforeFull(p, bit, turned);
+      m.child = p.playedBeforeFull(bit, turned);
       m.replies = m.child.ended ? 0 : m.child.legalMoves();
       if (table) {
         m.hash = HashOf(m.child);
@@ -416,7 +405,7 @@ int Solver::lastTwo(const Position& p, int alpha, int beta, int a, int b) {
     const Bits run = p.run(bit);
     if (!run) continue;
     moved = true;
-    const Position child = PlayedBeforeFull(p, bit, run & ~NeutralBits);
+    const Position child = p.playedBeforeFull(bit, run & ~NeutralBits);
     budget_.spend();
     const int v = child.ended ? -child.discDifference() : -LastEmpty(child, rest);
     if (v > best) {
@@ -451,7 +440,7 @@ int Solver::shallow(const Position& p, int alpha, int beta, unsigned parity, Cel
       const Bits run = p.run(bit);
       if (!run) continue;
       moved = true;
-      const Position child = PlayedBeforeFull(p, bit, run & ~NeutralBits);
+      const Position child = p.playedBeforeFull(bit, run & ~NeutralBits);
       int v;
       if (child.ended) {
         v = -child.discDifference();
